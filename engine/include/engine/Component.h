@@ -1,0 +1,74 @@
+#pragma once
+// Components: the behaviours attached to game objects, with the lifecycle hooks the world calls.
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+
+/// Base of every behaviour. Hooks, in the order the world calls them:
+///  Awake (once, when the object is first active and all components of a new object or scene
+///  exist) -> OnEnable (each time it becomes active and enabled) -> Start (once, before the first
+///  Update) -> FixedUpdate (each fixed step) / Update (each frame) -> OnDisable -> OnDestroy.
+/// OnApplicationPause and OnApplicationQuit reach every live component.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  World& world() const { return owner_->world(); }
+
+  /// The component's own switch.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  /// Enabled and its object active in the hierarchy: only then does it get frames.
+  bool isActiveAndEnabled() const;
+
+  /// Runs `routine` up to its first wait now, then once per frame after Update until it ends.
+  RoutineHandle StartCoroutine(Routine routine);
+  /// Stops one routine at once (also from inside it).
+  void StopCoroutine(const RoutineHandle& handle);
+  /// Stops every routine of this component.
+  void StopAllCoroutines();
+
+  template <class T>
+  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+  }
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Trigger contacts of a collider on this object with another collider.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  /// An event of a clip played by an animator on this object.
+  virtual void OnAnimationEvent(std::string_view /*name*/) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;  // set when attached
+  bool enabled_ = true;          // own switch
+  bool awoken_ = false;          // Awake has run
+  bool onEnabled_ = false;       // OnEnable ran without a matching OnDisable
+  bool started_ = false;         // Start has run
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Multicast events: callbacks that receive the sender and the event's arguments.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+/// Identifies one subscription of one event.
+using SubscriptionId = std::uint64_t;
+
+/// A multicast callback list raised with a sender and `Args`. A handler may unsubscribe itself or
+/// any other handler while the event is being raised; handlers added during a raise run from the
+/// next raise on.
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Object* sender, Args...)>;
+
+  /// Adds a handler and returns the id that removes exactly this handler.
+  SubscriptionId Subscribe(Handler h) {
+    SubscriptionId id = ++lastId_;
+    entries_.push_back({id, std::move(h)});
+    return id;
+  }
+  /// Removes the handler of `id`; returns false when it was not subscribed.
+  bool Unsubscribe(SubscriptionId id) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
+  }
+  /// Removes the handler of `id` and clears the id.
+  void Unsubscribe(SubscriptionId* id) {
+    if (*id != 0) Unsubscribe(*id);
+    *id = 0;
+  }
+  /// Number of handlers subscribed now.
+  std::size_t SubscriberCount() const { return entries_.size(); }
+  bool HasSubscribers() const { return !entries_.empty(); }
+  void Clear() { entries_.clear(); }
+
+  /// Calls every handler subscribed when the raise began and still subscribed when its turn comes.
+  void Raise(Object* sender, Args... args) const {
+    std::vector<SubscriptionId> ids;
+    ids.reserve(entries_.size());
+    for (const Entry& e : entries_) ids.push_back(e.id);
+    for (SubscriptionId id : ids) {
+      auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+      if (it == entries_.end()) continue;
+      Handler h = it->handler;  // copied: the handler may unsubscribe itself while it runs
+      h(sender, args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    SubscriptionId id;  // what Unsubscribe takes
+    Handler handler;    // what Raise calls
+  };
+  std::vector<Entry> entries_;  // in subscription order
+  SubscriptionId lastId_ = 0;   // ids are never reused
+};
+
+/// Listener list of a widget (a click, a new value): like Event, without a sender.
+template <class... Args>
+class Listeners {
+ public:
+  using Handler = std::function<void(Args...)>;
+  SubscriptionId AddListener(Handler h) { return event_.Subscribe([h = std::move(h)](Object*, Args... a) { h(a...); }); }
+  bool RemoveListener(SubscriptionId id) { return event_.Unsubscribe(id); }
+  void RemoveAllListeners() { event_.Clear(); }
+  std::size_t ListenerCount() const { return event_.SubscriberCount(); }
+  void Invoke(Args... args) const { event_.Raise(nullptr, args...); }
+
+ private:
+  Event<Args...> event_;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// The world: every live object, the frame loop, scenes, deferred destruction and the
+// application's pause and quit. One world exists at a time (World::Current()).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/MainThread.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace detail {
+struct RoutineState;
+}
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world that is running now, or nullptr.
+  static World* Current() { return current_; }
+
+  /// A new active root object (or child of `parent`) at the origin.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Destroys an object at the end of the frame (its hooks run then).
+  void Destroy(GameObject* object);
+  /// Destroys an object after `delay` seconds of game time.
+  void Destroy(GameObject* object, float delay);
+  /// Removes one component at the end of the frame.
+  void Destroy(Component* component);
+  /// Destroys an object now: OnDisable, OnDestroy and the end of its routines run at once.
+  void DestroyImmediate(GameObject* object);
+  /// Keeps a root object (and its children) alive across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  /// Groups creations so that Awake / OnEnable of all new components run together at EndBuild.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
+  /// One frame, in this order: time, input, fixed steps (with physics and contacts), posted
+  /// main-thread tasks, Start and Update, routines, animation, delayed and deferred destruction,
+  /// scene loading, end of input. Drawing follows, by the presentation layer.
+  void Frame(float unscaledDeltaSeconds);
+  /// Moves real time on without a frame (time spent outside the game, a stalled frame).
+  void AdvanceRealtime(double seconds) { Time::AdvanceRealtime(seconds); }
+
+  /// The application lost (true) or regained (false) the focus: every component hears it.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  /// The application is quitting: every component hears it, then the loop is asked to stop.
+  void Quit();
+
+  SceneManager& scenes() { return scenes_; }
+  MainThreadQueue& mainThread() { return *mainThread_; }
+  std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
+
+  /// Every live component in creation order (for tools and tests).
+  std::vector<Component*> LiveComponents() const;
+  /// Every live root object in creation order.
+  std::vector<GameObject*> Roots() const;
+  /// The first live object called `name` anywhere (roots first, then depth first).
+  GameObject* FindObject(std::string_view name) const;
+  /// Every live component of type T, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive() && c->isActiveAndEnabled()) return t;
+    return nullptr;
+  }
+
+  // Used by objects, components and routines.
+  void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+  void OnActiveChanged(GameObject& object);
+  void OnEnabledChanged(Component& component);
+  RoutineHandle StartRoutine(Component& owner, Routine::FrameHandle frame);
+  void StopRoutines(const Component& owner);
+  void CancelRoutine(const std::shared_ptr<detail::RoutineState>& state);
+  /// Unloads every object that does not survive scene loads (used by the scene manager).
+  void DestroySceneObjects();
+
+ private:
+  void RunStartAndUpdate();
+  void RunFixedSteps();
+  void RunRoutines();
+  void RunDelayedDestroys();
+  void FlushDestroyed();
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void DestroyTree(GameObject& object);
+  bool ResumeRoutine(detail::RoutineState& s);
+  bool RoutineReady(const detail::RoutineState& s) const;
+
+  struct DelayedDestroy {
+    Handle<GameObject> object;  // what to destroy
+    double at;                  // game time at which it goes
+  };
+
+  static inline World* current_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;       // every object, creation order
+  std::vector<Component*> components_;                     // every component, creation order
+  std::vector<Handle<Component>> pendingActivation_;       // waiting for EndBuild
+  std::vector<Handle<GameObject>> destroyQueue_;           // destroyed at the end of the frame
+  std::vector<Handle<Component>> componentDestroyQueue_;   // removed at the end of the frame
+  std::vector<DelayedDestroy> delayed_;                    // destroyed after a delay
+  std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // running routines
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
+  SceneManager scenes_{*this};
+  int buildDepth_ = 0;          // > 0 while a template or scene is being built
+  double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
+  bool paused_ = false;         // last application pause state
+  bool garbage_ = false;        // something was destroyed and awaits release
+};
+
+/// Shorthands on the current world.
+inline void Destroy(GameObject* o) { if (o) World::Current()->Destroy(o); }
+inline void Destroy(GameObject* o, float delay) { if (o) World::Current()->Destroy(o, delay); }
+inline void DontDestroyOnLoad(GameObject* o) { if (o) World::Current()->DontDestroyOnLoad(o); }
+inline GameObject* Instantiate(const ObjectTemplate& t, Vec3 position, float rotation = 0.0f,
+                               GameObject* parent = nullptr) {
+  return t.Instantiate(position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/Random.h"
+
+#include <random>
+
+namespace engine {
+
+namespace {
+std::mt19937& Engine() {
+  static std::mt19937 rng(12345u);
+  return rng;
+}
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+
+float Random::Range(float min, float max) {
+  if (!(max > min)) return min;
+  // 2^24 + 1 evenly spaced steps from 0 to 1, both ends included.
+  constexpr std::uint32_t kSteps = 1u << 24;
+  float x = static_cast<float>(std::uniform_int_distribution<std::uint32_t>(0, kSteps)(Engine())) /
+            static_cast<float>(kSteps);
+  float v = min + (max - min) * x;
+  return v > max ? max : v;
+}
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  return std::uniform_int_distribution<int>(min, max - 1)(Engine());
+}
+
+}  // namespace engine

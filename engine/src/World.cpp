@@ -1,0 +1,377 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Screen.h"
+
+namespace engine {
+
+World::World() {
+  assert(current_ == nullptr && "only one world runs at a time");
+  current_ = this;
+  Time::Reset();
+  Input::Reset();
+  Application::ResetRequests();
+}
+
+World::~World() {
+  // Let outstanding background work finish and its continuations run while objects still exist.
+  mainThread_->Drain();
+  for (auto& s : routines_) s->Cancel();
+  routines_.clear();
+  for (const auto& o : objects_)
+    if (o->IsAlive() && !o->parent()) DestroyTree(*o);
+  components_.clear();
+  objects_.clear();
+  current_ = nullptr;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  if (parent) o->SetParent(parent, false);
+  return o;
+}
+
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = &object;
+  object.components_.push_back(std::move(component));
+  components_.push_back(c);
+  if (buildDepth_ > 0) {
+    pendingActivation_.emplace_back(c);
+  } else {
+    Activate(*c);
+  }
+}
+
+void World::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  auto pending = std::move(pendingActivation_);
+  pendingActivation_.clear();
+  // Every component of the new tree exists before the first Awake; OnEnable follows them all.
+  for (auto& h : pending) {
+    Component* c = h.get();
+    if (c && !c->awoken_ && c->gameObject().activeInHierarchy()) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+  }
+  for (auto& h : pending)
+    if (Component* c = h.get()) Activate(*c);
+}
+
+void World::Activate(Component& c) {
+  if (!c.IsAlive() || !c.gameObject().activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.IsAlive() && c.enabled_ && !c.onEnabled_ && c.gameObject().activeInHierarchy()) {
+    c.onEnabled_ = true;
+    c.OnEnable();
+  }
+}
+
+void World::Deactivate(Component& c) {
+  if (c.onEnabled_) {
+    c.onEnabled_ = false;
+    c.OnDisable();
+  }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+  if (buildDepth_ > 0) {
+    // The build in progress activates everything once it is complete.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (auto& c : o->components_) pendingActivation_.emplace_back(c.get());
+      for (GameObject* ch : o->children_) stack.push_back(ch);
+    }
+    return;
+  }
+  bool active = object.activeInHierarchy();
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->IsAlive()) continue;
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (!c->IsAlive()) continue;
+      if (active) Activate(*c);
+      else Deactivate(*c);
+    }
+    // Children that are switched off themselves do not change.
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      if ((*it)->activeSelf_) stack.push_back(*it);
+  }
+}
+
+void World::OnEnabledChanged(Component& c) {
+  if (c.enabled_) {
+    if (buildDepth_ > 0) pendingActivation_.emplace_back(&c);
+    else Activate(c);
+  } else {
+    Deactivate(c);
+  }
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || !object->IsAlive() || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || !object->IsAlive()) return;
+  if (delay <= 0.0f) {
+    Destroy(object);
+    return;
+  }
+  delayed_.push_back({Handle<GameObject>(object), Time::time() + delay});
+}
+
+void World::Destroy(Component* component) {
+  if (component && component->IsAlive()) componentDestroyQueue_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  DestroyTree(*object);
+}
+
+void World::DestroyTree(GameObject& object) {
+  // Parent first for OnDisable, children first for OnDestroy.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->IsAlive()) continue;
+    order.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (GameObject* o : order)
+    for (auto& c : o->components_)
+      if (c->IsAlive()) Deactivate(*c);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_) {
+      if (!c->IsAlive()) continue;
+      StopRoutines(*c);
+      if (c->awoken_) c->OnDestroy();
+      c->ExpireLife();
+    }
+    o->ExpireLife();
+  }
+  if (GameObject* p = object.parent_) {
+    auto& sib = p->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
+    object.parent_ = nullptr;
+  }
+  garbage_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  if (object->parent_) object->SetParent(nullptr, true);
+  object->persistent_ = true;
+}
+
+void World::DestroySceneObjects() {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (o->IsAlive() && !o->parent_ && !o->persistent_) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyTree(*r);
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
+                 delayed_.end());
+}
+
+void World::Frame(float unscaledDeltaSeconds) {
+  Time::BeginFrame(unscaledDeltaSeconds);
+  RunFixedSteps();
+  mainThread_->RunPending();
+  RunStartAndUpdate();
+  RunRoutines();
+  RunDelayedDestroys();
+  FlushDestroyed();
+  scenes_.Tick();
+  FlushDestroyed();
+  Input::EndFrame();
+}
+
+void World::RunFixedSteps() {
+  fixedAccumulator_ += Time::deltaTime();
+  const double step = Time::fixedDeltaTime();
+  int guard = 0;
+  while (step > 0 && fixedAccumulator_ + 1e-9 >= step && guard++ < 10) {
+    fixedAccumulator_ -= step;
+    std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+      if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  }
+  if (guard >= 10) fixedAccumulator_ = 0;  // never spiral after a long stall
+}
+
+void World::RunStartAndUpdate() {
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot) {
+    if (c->IsAlive() && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (Component* c : snapshot)
+    if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) c->Update();
+}
+
+RoutineHandle World::StartRoutine(Component& owner, Routine::FrameHandle frame) {
+  auto state = frame.promise().state;
+  state->frame = frame;
+  state->owner = &owner;
+  routines_.push_back(state);
+  ResumeRoutine(*state);
+  return RoutineHandle(state);
+}
+
+bool World::ResumeRoutine(detail::RoutineState& s) {
+  s.wait = detail::RoutineState::Wait::None;
+  s.child.reset();
+  s.running = true;
+  auto frame = s.frame;
+  frame.resume();
+  s.running = false;
+  if (s.cancelled || frame.done()) {
+    s.Release();
+    return false;
+  }
+  return true;
+}
+
+bool World::RoutineReady(const detail::RoutineState& s) const {
+  using W = detail::RoutineState::Wait;
+  if (s.waitFrame >= Time::frameCount()) return false;  // a wait begun this frame starts next frame
+  switch (s.wait) {
+    case W::None: return false;
+    case W::NextFrame: return true;
+    case W::GameTime: return Time::time() + 1e-9 >= s.until;
+    case W::RealTime: return Time::realtimeSinceStartup() + 1e-9 >= s.until;
+    case W::Until: return !s.predicate || s.predicate();
+    case W::Child: return !s.child || s.child->done;
+  }
+  return false;
+}
+
+void World::RunRoutines() {
+  auto snapshot = routines_;
+  for (auto& s : snapshot) {
+    if (s->done) continue;
+    Component* owner = s->owner.get();
+    if (!owner) {
+      s->Cancel();
+      continue;
+    }
+    if (!owner->gameObject().activeInHierarchy()) continue;  // paused while hidden
+    if (RoutineReady(*s)) ResumeRoutine(*s);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
+                  routines_.end());
+}
+
+void World::StopRoutines(const Component& owner) {
+  auto snapshot = routines_;
+  for (auto& s : snapshot)
+    if (!s->done && s->owner.get() == &owner) s->Cancel();
+}
+
+void World::CancelRoutine(const std::shared_ptr<detail::RoutineState>& state) {
+  if (state && !state->done) state->Cancel();
+}
+
+void World::RunDelayedDestroys() {
+  const double now = Time::time();
+  std::vector<Handle<GameObject>> due;
+  for (auto& d : delayed_)
+    if (d.object && now + 1e-9 >= d.at) due.push_back(d.object);
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                [now](const DelayedDestroy& d) { return !d.object || now + 1e-9 >= d.at; }),
+                 delayed_.end());
+  for (auto& h : due) Destroy(h.get());
+}
+
+void World::FlushDestroyed() {
+  // Destruction hooks may destroy more: loop until the queues stay empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : objects)
+      if (GameObject* o = h.get()) DestroyTree(*o);
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& h : comps) {
+      Component* c = h.get();
+      if (!c) continue;
+      Deactivate(*c);
+      StopRoutines(*c);
+      if (c->awoken_) c->OnDestroy();
+      c->ExpireLife();
+      garbage_ = true;
+    }
+  }
+  if (!garbage_) return;
+  garbage_ = false;
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
+                    components_.end());
+  for (auto& o : objects_) {
+    auto& comps = o->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); }), comps.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                 objects_.end());
+}
+
+void World::SetApplicationPaused(bool paused) {
+  paused_ = paused;
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->IsAlive() && c->awoken_) c->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->IsAlive() && c->awoken_) c->OnApplicationQuit();
+  Application::Quit();
+}
+
+std::vector<Component*> World::LiveComponents() const {
+  std::vector<Component*> out;
+  for (Component* c : components_)
+    if (c->IsAlive()) out.push_back(c);
+  return out;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->IsAlive() && !o->parent()) out.push_back(o.get());
+  return out;
+}
+
+GameObject* World::FindObject(std::string_view name) const {
+  for (GameObject* r : Roots()) {
+    if (r->name() == name) return r;
+    if (GameObject* g = r->FindInDescendants(name)) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

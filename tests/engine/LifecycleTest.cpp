@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;  // hook calls of the current test, in order
+
+// Records every hook it receives as "<tag>.<Hook>".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void FixedUpdate() override {
+    if (recordFixed) Note("FixedUpdate");
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+
+ public:
+  bool recordFixed = false;  // FixedUpdate is noisy: only the fixed-step test wants it
+
+ private:
+  void Note(const char* hook) {
+    if (g_calls) g_calls->push_back(tag_ + "." + hook);
+  }
+  std::string tag_;
+};
+
+// Reads a sibling in Awake: it must already exist.
+class NeedsSibling : public Component {
+ public:
+  void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
+  bool sawSibling = false;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  std::vector<std::string> calls;
+  wgtest::Harness h;
+
+  std::vector<std::string> Only(const std::string& hook) const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.size() > hook.size() && c.compare(c.size() - hook.size(), hook.size(), hook) == 0) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(LifecycleTest, TemplateAwakensAllComponentsBeforeAnyOnEnableAndStartsBeforeUpdate) {
+  ObjectTemplate t("unit", [](GameObject& root) {
+    root.AddComponent<Recorder>("a");
+    root.AddComponent<Recorder>("b");
+    root.AddComponent<NeedsSibling>();
+  });
+  GameObject* o = t.Instantiate({1, 2, 0});
+  EXPECT_TRUE(o->GetComponent<NeedsSibling>()->sawSibling);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, SceneComponentsRunInCreationOrder) {
+  h.LoadScene([](World& w) {
+    w.CreateObject("first")->AddComponent<Recorder>("1");
+    GameObject* second = w.CreateObject("second");
+    w.CreateObject("third")->AddComponent<Recorder>("3");
+    second->AddComponent<Recorder>("2");
+  });
+  h.Step();
+  EXPECT_EQ(Only("Awake"), (std::vector<std::string>{"1.Awake", "3.Awake", "2.Awake"}));
+  EXPECT_EQ(Only("Update"), (std::vector<std::string>{"1.Update", "3.Update", "2.Update"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingHidesChildrenAndStopsTheirFrames) {
+  GameObject* parent = h.world().CreateObject("parent");
+  GameObject* child = h.world().CreateObject("child", parent);
+  child->AddComponent<Recorder>("c");
+  h.Step();
+  calls.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+  calls.clear();
+  parent->SetActive(true);
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentBuiltInactiveAwakensOnFirstActivation) {
+  GameObject* o = h.world().CreateObject("hidden");
+  o->SetActive(false);
+  o->AddComponent<Recorder>("x");
+  h.Step();
+  EXPECT_TRUE(calls.empty());
+  o->SetActive(true);
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update"}));
+}
+
+TEST_F(LifecycleTest, DisablingOneComponentLeavesTheOthersRunning) {
+  GameObject* o = h.world().CreateObject("o");
+  auto* a = o->AddComponent<Recorder>("a");
+  o->AddComponent<Recorder>("b");
+  h.Step();
+  calls.clear();
+  a->SetEnabled(false);
+  h.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyRunsHooksAtTheEndOfTheFrameAndExpiresHandles) {
+  GameObject* parent = h.world().CreateObject("parent");
+  parent->AddComponent<Recorder>("p");
+  GameObject* child = h.world().CreateObject("child", parent);
+  child->AddComponent<Recorder>("c");
+  Handle<GameObject> hp(parent), hc(child);
+  h.Step();
+  calls.clear();
+  Destroy(parent);
+  EXPECT_TRUE(hp) << "destruction waits for the end of the frame";
+  h.Step();
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(hc);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable", "c.OnDestroy",
+                                             "p.OnDestroy"}));
+  EXPECT_EQ(h.world().FindObject("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyAfterDelayCountsGameTime) {
+  GameObject* o = h.world().CreateObject("fx");
+  Handle<GameObject> ho(o);
+  Destroy(o, 1.0f);
+  h.StepSeconds(0.9);
+  EXPECT_TRUE(ho);
+  Time::SetTimeScale(0.0f);
+  h.StepSeconds(5.0);
+  EXPECT_TRUE(ho) << "no game time passes at time scale 0";
+  Time::SetTimeScale(2.0f);
+  h.Step(4);  // 4 frames of 1/60 s at double speed: 0.133 game seconds
+  EXPECT_FALSE(ho);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachEveryComponent) {
+  GameObject* o = h.world().CreateObject("o");
+  o->AddComponent<Recorder>("a");
+  GameObject* hidden = h.world().CreateObject("hidden");
+  hidden->AddComponent<Recorder>("b")->SetEnabled(false);
+  h.Step();
+  calls.clear();
+  h.Pause();
+  h.Resume();
+  h.Quit();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Pause(true)", "b.Pause(true)", "a.Pause(false)", "b.Pause(false)",
+                                             "a.Quit", "b.Quit"}));
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+  h.world().CreateObject("o")->AddComponent<Recorder>("a")->recordFixed = true;
+  h.Step();  // Start
+  calls.clear();
+  Time::SetFixedDeltaTime(0.02f);
+  h.StepSeconds(1.0);
+  EXPECT_NEAR(static_cast<double>(Only("FixedUpdate").size()), 50.0, 1.0);
+  calls.clear();
+  Time::SetTimeScale(0.0f);
+  h.StepSeconds(1.0);
+  EXPECT_TRUE(Only("FixedUpdate").empty());
+}
+
+TEST(HierarchyTest, FindByNameAndPathAndTransformsFollowParents) {
+  wgtest::Harness h;
+  World& w = h.world();
+  GameObject* root = w.CreateObject("rig");
+  GameObject* slot = w.CreateObject("weaponSlot", root);
+  GameObject* muzzle = w.CreateObject("MUZZLE", slot);
+  EXPECT_EQ(root->Find("weaponSlot/MUZZLE"), muzzle);
+  EXPECT_EQ(root->Find("missing"), nullptr);
+  EXPECT_EQ(root->FindInDescendants("MUZZLE"), muzzle);
+
+  root->transform().SetPosition({10, 0, 0});
+  root->transform().SetLocalScale({-1, 1, 1});
+  slot->transform().SetLocalPosition({2, 1, 0});
+  EXPECT_EQ(slot->transform().position(), Vec3(8, 1, 0)) << "a negative x scale flips the children";
+  root->transform().SetLocalScale({1, 1, 1});
+  root->transform().SetRotation(90);
+  Vec3 p = slot->transform().position();
+  EXPECT_NEAR(p.x, 9.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+
+  slot->SetParent(nullptr, true);
+  Vec3 q = slot->transform().position();
+  EXPECT_NEAR(q.x, 9.0f, 1e-4f);
+  EXPECT_NEAR(q.y, 2.0f, 1e-4f);
+  EXPECT_EQ(root->childCount(), 0u);
+}
+
+}  // namespace
