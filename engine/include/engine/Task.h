@@ -120,8 +120,8 @@ auto RunInBackground(F fn) {
   struct Awaiter {
     F fn;
     std::shared_ptr<MainThreadQueue> queue = detail::CurrentMainThread();
-    detail::TaskResult<R> result;
-    std::exception_ptr error;
+    detail::TaskResult<R> result{};
+    std::exception_ptr error{};
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
       queue->StartWorker([this, h, q = queue] {
