@@ -14,7 +14,10 @@
 namespace {
 
 engine::Task<platform::HttpResponse> GetAsync(std::shared_ptr<platform::HttpClient> client, std::string url) {
-  co_return co_await engine::RunInBackground([client, url] { return client->Get(url); });
+  // The awaiter is named: g++ 12 destroys a temporary one twice inside co_await.
+  auto work = engine::RunInBackground([client, url] { return client->Get(url); });
+  platform::HttpResponse response = co_await work;
+  co_return response;
 }
 
 std::shared_ptr<platform::HttpClient> DefaultClient() {
