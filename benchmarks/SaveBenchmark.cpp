@@ -35,9 +35,7 @@ void BM_SaveRecord(benchmark::State& state) {
       data.coin += 1;
       prefs.SetString("save", Helper::Serialize(data));
     }
-    state.PauseTiming();
-    prefs.Flush();
-    state.ResumeTiming();
+    prefs.Flush();  // after the timed loop: the writer thread catches up
   }
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
