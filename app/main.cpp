@@ -4,12 +4,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "platform/DataFolder.h"
+#include "platform/Preferences.h"
+#include "platform/Settings.h"
+#include "platform/SqlitePreferences.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -39,6 +44,17 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
+// The default settings: next to the program, else in the source tree it was built from.
+std::string DefaultSettingsPath() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto beside = exe.parent_path() / "settings" / "default.json";
+    if (std::filesystem::exists(beside)) return beside.string();
+  }
+  return WG_SOURCE_SETTINGS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +64,12 @@ int main(int argc, char** argv) {
 
   engine::Application::SetHeadless(options.headless);
   engine::Application::SetTargetFrameRate(60);
+  const std::string folder = platform::PersistentDataFolder();
+  engine::Application::SetPersistentDataPath(folder);
+  platform::Settings::SetCurrent(platform::Settings::Load(DefaultSettingsPath(), folder + "settings.json"));
+  platform::SqlitePreferences preferences(folder + "preferences.db");
+  platform::Preferences::SetCurrent(&preferences);
+
   engine::World world;
   scenes::RegisterAll(world);
   world.scenes().LoadSceneNow(scenes::kStart);
@@ -65,5 +87,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(now + frameLength);
   }
   if (!engine::Application::quitRequested()) world.Quit();
+  preferences.Flush();
+  platform::Preferences::SetCurrent(nullptr);
   return 0;
 }

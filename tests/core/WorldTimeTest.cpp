@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ProgressFixture.h"
+#include "core/WorldTime.h"
+#include "engine/Time.h"
+#include "support/Harness.h"
+
+namespace {
+
+// A time service on loopback that answers each request with the next of its scripted answers
+// (the last one repeats).
+class FakeTimeService {
+ public:
+  struct Answer { int status; std::string body; };
+  explicit FakeTimeService(std::vector<Answer> answers) : answers_(std::move(answers)) {
+    server_.Get(std::string(WorldTime::kRequestPath), [this](const httplib::Request&, httplib::Response& res) {
+      std::size_t i = std::min<std::size_t>(requests_++, answers_.size() - 1);
+      res.status = answers_[i].status;
+      res.set_content(answers_[i].body, "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~FakeTimeService() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int requests() const { return requests_; }
+
+ private:
+  std::vector<Answer> answers_;    // in the order they are given
+  std::atomic<int> requests_{0};   // requests answered so far
+  httplib::Server server_;         // the fake
+  int port_ = 0;                   // where it listens
+  std::thread thread_;             // runs the fake
+};
+
+const std::string kAnswer = R"({"datetime":"2024-05-01T16:20:11.987+05:30","week_number":"18"})";
+
+TEST(WorldTime, ParseDateTimeTakesTheDateAndTheFirstTimeOfDay) {
+  struct Case { const char* text; std::optional<DateTime> value; };
+  const Case cases[] = {
+      {"2024-05-01T16:20:11.987+05:30", DateTime(2024, 5, 1, 16, 20, 11)},
+      {"2024-05-01 at 07:08:09 and 10:11:12", DateTime(2024, 5, 1, 7, 8, 9)},
+      {"x2024-05-01T16:20:11", std::nullopt},
+      {"2024-05-01", std::nullopt},
+      {"2024-02-30T00:00:00", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto value = WorldTime::ParseDateTime(c.text);
+    EXPECT_EQ(value, c.value) << c.text;
+    if (value) {
+      EXPECT_EQ(value->Kind(), DateTimeKind::Unspecified);
+    }
+  }
+  EXPECT_EQ(DateTime(1, 1, 2).Ticks() / static_cast<double>(DateTime::TicksPerMinute), 1440.0);
+}
+
+TEST(WorldTime, RetriesEverySecondUntilTheServiceAnswersThenRaisesGetDateOnce) {
+  FakeTimeService service({{500, "busy"}, {404, "no such zone"}, {200, "not json"}, {200, kAnswer}});
+  wgtest::UseTestSettings(service.url());
+  wgtest::Harness h;
+  h.LoadScene([](engine::World& w) { w.CreateObject("WorldTime")->AddComponent<WorldTime>(); });
+  WorldTime& clock = *WorldTime::Instance;
+  EXPECT_FALSE(clock.getIsload());
+  EXPECT_EQ(clock.GetCurrentDateTime().Kind(), DateTimeKind::Local);
+
+  // Game time stands still at time scale 0, and with it the retries.
+  ASSERT_TRUE(h.StepUntilReal([&] { return service.requests() == 1; }));
+  engine::Time::SetTimeScale(0.0f);
+  h.StepSeconds(2.0);
+  EXPECT_EQ(service.requests(), 1);
+  engine::Time::SetTimeScale(1.0f);
+
+  double gameTimeBefore = engine::Time::time();
+  ASSERT_TRUE(h.StepUntilReal([&] { return clock.getIsload(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(service.requests(), 4);
+  EXPECT_GE(engine::Time::time() - gameTimeBefore, 3.0);  // a second of game time before each retry
+  EXPECT_TRUE(clock.IsTimeLodaed);
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Warning, "HTTP status 500"));
+
+  // The base is the answer's wall clock without a zone, plus the real time since the start.
+  DateTime now = clock.GetCurrentDateTime();
+  EXPECT_EQ(now.Kind(), DateTimeKind::Unspecified);
+  auto since = static_cast<double>(static_cast<float>(engine::Time::realtimeSinceStartup()));
+  EXPECT_EQ(now, DateTime(2024, 5, 1, 16, 20, 11).AddSeconds(since));
+  EXPECT_DOUBLE_EQ(clock.GetMin(), static_cast<double>(now.Ticks()) / DateTime::TicksPerMinute);
+
+  // GetDate waits for its first subscriber, then comes once.
+  h.Step(5);
+  std::vector<double> dates;
+  clock.GetDate.Subscribe([&](engine::Object* sender, double minutes) {
+    EXPECT_EQ(sender, &clock);
+    dates.push_back(minutes);
+  });
+  h.Step(30);
+  ASSERT_EQ(dates.size(), 1u);
+  EXPECT_NEAR(dates[0], clock.GetMin(), 1.0);
+  EXPECT_EQ(service.requests(), 4);  // nothing fetches again after a success
+}
+
+TEST(WorldTime, KeepsTryingWhileNothingListens) {
+  // A loopback port that was free a moment ago and that nobody listens on.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t length = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+  int port = ntohs(addr.sin_port);
+  ::close(fd);
+  wgtest::UseTestSettings("http://127.0.0.1:" + std::to_string(port));
+  wgtest::Harness h;
+  h.LoadScene([](engine::World& w) { w.CreateObject("WorldTime")->AddComponent<WorldTime>(); });
+  h.StepUntilReal([] { return false; }, std::chrono::milliseconds(2500));
+  EXPECT_FALSE(WorldTime::Instance->getIsload());
+  int tries = 0;
+  for (const engine::LogLine& l : engine::LogCapture::Lines()) tries += l.message.find("Time service") != std::string::npos;
+  EXPECT_GE(tries, 2);
+}
+
+TEST(WorldTime, ASecondCopyDestroysItself) {
+  FakeTimeService service({{200, kAnswer}});
+  wgtest::UseTestSettings(service.url());
+  wgtest::Harness h;
+  h.LoadScene([](engine::World& w) {
+    w.CreateObject("WorldTime")->AddComponent<WorldTime>();
+    w.CreateObject("WorldTime 2")->AddComponent<WorldTime>();
+  });
+  ASSERT_TRUE(h.StepUntilReal([] { return WorldTime::Instance->getIsload(); }));
+  EXPECT_EQ(h.world().FindObjectsOfType<WorldTime>().size(), 1u);
+  EXPECT_EQ(service.requests(), 1);
+}
+
+}  // namespace
