@@ -13,6 +13,8 @@ void Dropdown::Awake() {
   RefreshShownValue();
 }
 
+void Dropdown::Start() { RefreshShownValue(); }
+
 void Dropdown::OnDisable() {
   Selectable::OnDisable();
   Hide();

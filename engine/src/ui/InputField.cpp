@@ -47,6 +47,8 @@ void InputField::Awake() {
   UpdateLabel();
 }
 
+void InputField::Start() { UpdateLabel(); }
+
 void InputField::OnDisable() {
   DeactivateInputField();
   Selectable::OnDisable();

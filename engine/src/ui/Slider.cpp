@@ -10,6 +10,8 @@ void Slider::Awake() {
   UpdateVisuals();
 }
 
+void Slider::Start() { UpdateVisuals(); }
+
 void Slider::SetMinValue(float v) {
   min_ = v;
   Set(value_, true);

@@ -9,6 +9,8 @@ void Toggle::Awake() {
   ShowGraphic();
 }
 
+void Toggle::Start() { ShowGraphic(); }
+
 void Toggle::OnDestroy() {
   if (ToggleGroup* g = group_.get()) g->Unregister(this);
 }

@@ -47,6 +47,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   int highlightedItem() const { return highlighted_; }
 
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerClick(PointerEventData& e) override;
 

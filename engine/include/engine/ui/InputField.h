@@ -52,6 +52,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   int length() const;
 
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;

@@ -36,7 +36,9 @@ struct SpriteState {
 
 /// Base of every widget that reacts to touches. `targetGraphic` is the graphic that shows the
 /// state; when it is not set it becomes the first Graphic on the same object at Awake.
-/// Subclasses that override Awake or OnDisable call the base version.
+/// Subclasses that override Awake or OnDisable call the base version. Widgets that show their
+/// state in other widgets (toggle, slider, dropdown, input field) show it at Awake, at Start and
+/// on every change, so references set after AddComponent are honoured from the first frame.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,

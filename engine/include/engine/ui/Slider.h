@@ -39,6 +39,7 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   void SetNormalizedValue(float n);
 
   void Awake() override;
+  void Start() override;
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;

@@ -28,6 +28,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetGroup(ToggleGroup* g);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void OnPointerClick(PointerEventData& e) override;
 
