@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/Routine.h"
 #include "engine/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -15,6 +16,7 @@ World::World() {
   assert(current_ == nullptr && "only one world runs at a time");
   current_ = this;
   ui_ = std::make_unique<ui::UISystem>();
+  physics_ = std::make_unique<PhysicsWorld>();
   Time::Reset();
   Input::Reset();
   Application::ResetRequests();
@@ -25,6 +27,7 @@ World::~World() {
   mainThread_->Drain();
   for (auto& s : routines_) s->Cancel();
   routines_.clear();
+  physics_->StopDispatching();  // no trigger exits while everything goes
   for (const auto& o : objects_)
     if (o->IsAlive() && !o->parent()) DestroyTree(*o);
   components_.clear();
@@ -220,6 +223,7 @@ void World::RunFixedSteps() {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot)
       if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    physics_->Step(static_cast<float>(step));  // then the trigger hooks of this step
   }
   if (guard >= 10) fixedAccumulator_ = 0;  // never spiral after a long stall
 }

@@ -21,6 +21,7 @@ struct RoutineState;
 namespace ui {
 class UISystem;
 }
+class PhysicsWorld;
 
 class World {
  public:
@@ -66,6 +67,8 @@ class World {
   SceneManager& scenes() { return scenes_; }
   /// The UI event system of this world (see ui::UISystem for its static API).
   ui::UISystem& ui() { return *ui_; }
+  /// The 2D physics of this world (see Physics2D for the game's API).
+  PhysicsWorld& physics() { return *physics_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
   std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
 
@@ -129,6 +132,7 @@ class World {
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   SceneManager scenes_{*this};
   std::unique_ptr<ui::UISystem> ui_;                        // UI event state
+  std::unique_ptr<PhysicsWorld> physics_;                   // Box2D world, bodies, trigger pairs
   int buildDepth_ = 0;          // > 0 while a template or scene is being built
   double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
   bool paused_ = false;         // last application pause state
