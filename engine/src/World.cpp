@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -207,6 +208,7 @@ void World::Frame(float unscaledDeltaSeconds) {
   ui_->Process();
   RunStartAndUpdate();
   RunRoutines();
+  RunAnimators();
   RunDelayedDestroys();
   FlushDestroyed();
   scenes_.Tick();
@@ -291,6 +293,20 @@ void World::RunRoutines() {
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
                   routines_.end());
+}
+
+void World::RegisterAnimator(Animator& animator) {
+  for (const auto& h : animators_)
+    if (h.get() == &animator) return;
+  animators_.emplace_back(&animator);
+}
+
+void World::RunAnimators() {
+  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Handle<Animator>& h) { return !h; }),
+                   animators_.end());
+  auto snapshot = animators_;
+  for (auto& h : snapshot)
+    if (Animator* a = h.get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
 }
 
 void World::StopRoutines(const Component& owner) {

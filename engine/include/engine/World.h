@@ -22,6 +22,7 @@ namespace ui {
 class UISystem;
 }
 class PhysicsWorld;
+class Animator;
 
 class World {
  public:
@@ -100,6 +101,8 @@ class World {
   RoutineHandle StartRoutine(Component& owner, Routine::FrameHandle frame);
   void StopRoutines(const Component& owner);
   void CancelRoutine(const std::shared_ptr<detail::RoutineState>& state);
+  /// Lists an animator for the animation step (done by the animator itself).
+  void RegisterAnimator(Animator& animator);
   /// Unloads every object that does not survive scene loads (used by the scene manager).
   void DestroySceneObjects();
 
@@ -107,6 +110,7 @@ class World {
   void RunStartAndUpdate();
   void RunFixedSteps();
   void RunRoutines();
+  void RunAnimators();
   void RunDelayedDestroys();
   void FlushDestroyed();
   void Activate(Component& c);
@@ -129,6 +133,7 @@ class World {
   std::vector<Handle<Component>> componentDestroyQueue_;   // removed at the end of the frame
   std::vector<DelayedDestroy> delayed_;                    // destroyed after a delay
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // running routines
+  std::vector<Handle<Animator>> animators_;                // advanced after routines, creation order
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   SceneManager scenes_{*this};
   std::unique_ptr<ui::UISystem> ui_;                        // UI event state
