@@ -369,8 +369,7 @@ void Animator::Enter(int s, float normalized) {
   fresh_ = normalized == 0.0f;  // events at time 0 fire on the first advance
 }
 
-void Animator::FireEvents(float from, float to, bool includeFrom) {
-  const AnimationClip& c = *currentClip();
+void Animator::FireEvents(const AnimationClip& c, float from, float to, bool includeFrom) {
   if (c.events.empty()) return;
   // Occurrences in (from, to] of the state's unwrapped time ([from, to] at the state's start).
   struct Hit {
@@ -405,7 +404,7 @@ bool Animator::Holds(const Transition& t, float prevNormalized) const {
   if (t.from < 0 && t.to == state_ && !t.toSelf) return false;
   if (t.hasExitTime) {
     float now = normalizedTime();
-    const AnimationClip& c = *currentClip();
+    const AnimationClip& c = controller_->states[static_cast<std::size_t>(state_)].clip;
     if (c.loop && t.exitTime < 1.0f) {
       float point = std::floor(now - t.exitTime) + t.exitTime;  // the latest exit point reached
       if (!(point > prevNormalized && point <= now)) return false;
@@ -448,7 +447,7 @@ void Animator::Advance(float gameSeconds) {
   }
   Handle<Component> self(this);
   int stateBefore = state_;
-  FireEvents(from, to, includeFrom);
+  FireEvents(c, from, to, includeFrom);
   if (!self || !isActiveAndEnabled() || state_ != stateBefore) return;
   for (const Transition& t : transitions_) {
     if (!Holds(t, prevNormalized)) continue;

@@ -169,7 +169,7 @@ class Animator : public Component {
   int Find(std::string_view name, AnimatorParameterType type) const;
   void Warn(std::string_view name) const;
   void Enter(int state, float normalizedTime);
-  void FireEvents(float from, float to, bool includeFrom);
+  void FireEvents(const AnimationClip& c, float from, float to, bool includeFrom);
   bool Holds(const Transition& t, float prevNormalized) const;
 
   std::shared_ptr<const AnimatorController> controller_;  // what plays
