@@ -24,5 +24,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_SANITIZE=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_SANITIZE=OFF -DWG_TESTS=OFF >/dev/null
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON >/dev/null

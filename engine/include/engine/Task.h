@@ -118,10 +118,11 @@ template <class F>
 auto RunInBackground(F fn) {
   using R = std::invoke_result_t<F>;
   struct Awaiter {
-    F fn;
-    std::shared_ptr<MainThreadQueue> queue = detail::CurrentMainThread();
-    detail::TaskResult<R> result;
-    std::exception_ptr error;
+    explicit Awaiter(F f) : fn(std::move(f)) {}
+    F fn;                                                               // the blocking part
+    std::shared_ptr<MainThreadQueue> queue = detail::CurrentMainThread();  // where to resume
+    detail::TaskResult<R> result;                                       // set by the worker
+    std::exception_ptr error;                                           // set by the worker
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
       queue->StartWorker([this, h, q = queue] {
@@ -139,7 +140,7 @@ auto RunInBackground(F fn) {
       return result.Take();
     }
   };
-  return Awaiter{std::move(fn)};
+  return Awaiter(std::move(fn));
 }
 
 }  // namespace engine

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/Task.h"
+#include "engine/World.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+Task<int> SlowDouble(int v) {
+  int r = co_await RunInBackground([v] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return v * 2;
+  });
+  co_return r;
+}
+
+Task<int> Failing() {
+  co_await RunInBackground([]() -> int { throw std::runtime_error("no answer"); });
+  co_return 0;
+}
+
+Task<std::string> Chain(std::thread::id* continuedOn) {
+  int a = co_await SlowDouble(2);
+  int b = co_await SlowDouble(a);
+  *continuedOn = std::this_thread::get_id();
+  co_return std::to_string(b);
+}
+
+Task<void> CatchesError(std::string* message) {
+  try {
+    co_await Failing();
+  } catch (const std::exception& e) {
+    *message = e.what();
+  }
+}
+
+TEST(TaskTest, BlockingPartRunsOffTheMainThreadAndTheRestInTheFrameLoop) {
+  wgtest::Harness h;
+  std::thread::id continuedOn;
+  Task<std::string> t = Chain(&continuedOn);
+  EXPECT_FALSE(t.IsDone());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(t.IsDone()) << "continuations wait for the frame loop";
+  ASSERT_TRUE(h.StepUntilReal([&] { return t.IsDone(); }));
+  EXPECT_EQ(t.Get(), "8");
+  EXPECT_EQ(continuedOn, std::this_thread::get_id());
+}
+
+TEST(TaskTest, ErrorsReachTheAwaitingCode) {
+  wgtest::Harness h;
+  std::string message;
+  Task<void> t = CatchesError(&message);
+  ASSERT_TRUE(h.StepUntilReal([&] { return t.IsDone(); }));
+  EXPECT_EQ(message, "no answer");
+  EXPECT_FALSE(t.Failed());
+
+  Task<int> direct = Failing();
+  ASSERT_TRUE(h.StepUntilReal([&] { return direct.IsDone(); }));
+  EXPECT_TRUE(direct.Failed());
+  EXPECT_THROW(direct.Get(), std::runtime_error);
+}
+
+TEST(TaskTest, AnUnkeptTaskFinishesOnItsOwnAndLogsItsError) {
+  wgtest::Harness h;
+  { Task<int> dropped = Failing(); }
+  ASSERT_TRUE(h.StepUntilReal([] { return LogCapture::Contains(LogLevel::Error, "no answer"); }));
+}
+
+}  // namespace
