@@ -203,12 +203,12 @@ void World::DestroySceneObjects() {
 
 void World::Frame(float unscaledDeltaSeconds) {
   Time::BeginFrame(unscaledDeltaSeconds);
-  RunFixedSteps();
-  mainThread_->RunPending();
-  ui_->Process();
+  RunFixedSteps();            // FixedUpdate, then the physics step and its trigger hooks, per step
+  mainThread_->RunPending();  // continuations of background work
+  ui_->Process();             // UI events: touches against the widgets, listeners; before Update
   RunStartAndUpdate();
   RunRoutines();
-  RunAnimators();
+  RunAnimators();             // clip time, animation events, transitions
   RunDelayedDestroys();
   FlushDestroyed();
   scenes_.Tick();
