@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/Routine.h"
 #include "engine/Screen.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 World::World() {
   assert(current_ == nullptr && "only one world runs at a time");
   current_ = this;
+  ui_ = std::make_unique<ui::UISystem>();
+  physics_ = std::make_unique<PhysicsWorld>();
   Time::Reset();
   Input::Reset();
   Application::ResetRequests();
@@ -23,6 +28,7 @@ World::~World() {
   mainThread_->Drain();
   for (auto& s : routines_) s->Cancel();
   routines_.clear();
+  physics_->StopDispatching();  // no trigger exits while everything goes
   for (const auto& o : objects_)
     if (o->IsAlive() && !o->parent()) DestroyTree(*o);
   components_.clear();
@@ -197,10 +203,12 @@ void World::DestroySceneObjects() {
 
 void World::Frame(float unscaledDeltaSeconds) {
   Time::BeginFrame(unscaledDeltaSeconds);
-  RunFixedSteps();
-  mainThread_->RunPending();
+  RunFixedSteps();            // FixedUpdate, then the physics step and its trigger hooks, per step
+  mainThread_->RunPending();  // continuations of background work
+  ui_->Process();             // UI events: touches against the widgets, listeners; before Update
   RunStartAndUpdate();
   RunRoutines();
+  RunAnimators();             // clip time, animation events, transitions
   RunDelayedDestroys();
   FlushDestroyed();
   scenes_.Tick();
@@ -217,6 +225,7 @@ void World::RunFixedSteps() {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot)
       if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    physics_->Step(static_cast<float>(step));  // then the trigger hooks of this step
   }
   if (guard >= 10) fixedAccumulator_ = 0;  // never spiral after a long stall
 }
@@ -284,6 +293,20 @@ void World::RunRoutines() {
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
                   routines_.end());
+}
+
+void World::RegisterAnimator(Animator& animator) {
+  for (const auto& h : animators_)
+    if (h.get() == &animator) return;
+  animators_.emplace_back(&animator);
+}
+
+void World::RunAnimators() {
+  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Handle<Animator>& h) { return !h; }),
+                   animators_.end());
+  auto snapshot = animators_;
+  for (auto& h : snapshot)
+    if (Animator* a = h.get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
 }
 
 void World::StopRoutines(const Component& owner) {

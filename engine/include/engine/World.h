@@ -18,6 +18,11 @@ namespace engine {
 namespace detail {
 struct RoutineState;
 }
+namespace ui {
+class UISystem;
+}
+class PhysicsWorld;
+class Animator;
 
 class World {
  public:
@@ -47,7 +52,8 @@ class World {
   void EndBuild();
 
   /// One frame, in this order: time, input, fixed steps (with physics and contacts), posted
-  /// main-thread tasks, Start and Update, routines, animation, delayed and deferred destruction,
+  /// main-thread tasks, the UI event step (touches hit-tested against the widgets, their
+  /// listeners run), Start and Update, routines, animation, delayed and deferred destruction,
   /// scene loading, end of input. Drawing follows, by the presentation layer.
   void Frame(float unscaledDeltaSeconds);
   /// Moves real time on without a frame (time spent outside the game, a stalled frame).
@@ -60,6 +66,10 @@ class World {
   void Quit();
 
   SceneManager& scenes() { return scenes_; }
+  /// The UI event system of this world (see ui::UISystem for its static API).
+  ui::UISystem& ui() { return *ui_; }
+  /// The 2D physics of this world (see Physics2D for the game's API).
+  PhysicsWorld& physics() { return *physics_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
   std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
 
@@ -91,6 +101,8 @@ class World {
   RoutineHandle StartRoutine(Component& owner, Routine::FrameHandle frame);
   void StopRoutines(const Component& owner);
   void CancelRoutine(const std::shared_ptr<detail::RoutineState>& state);
+  /// Lists an animator for the animation step (done by the animator itself).
+  void RegisterAnimator(Animator& animator);
   /// Unloads every object that does not survive scene loads (used by the scene manager).
   void DestroySceneObjects();
 
@@ -98,6 +110,7 @@ class World {
   void RunStartAndUpdate();
   void RunFixedSteps();
   void RunRoutines();
+  void RunAnimators();
   void RunDelayedDestroys();
   void FlushDestroyed();
   void Activate(Component& c);
@@ -120,8 +133,11 @@ class World {
   std::vector<Handle<Component>> componentDestroyQueue_;   // removed at the end of the frame
   std::vector<DelayedDestroy> delayed_;                    // destroyed after a delay
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // running routines
+  std::vector<Handle<Animator>> animators_;                // advanced after routines, creation order
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   SceneManager scenes_{*this};
+  std::unique_ptr<ui::UISystem> ui_;                        // UI event state
+  std::unique_ptr<PhysicsWorld> physics_;                   // Box2D world, bodies, trigger pairs
   int buildDepth_ = 0;          // > 0 while a template or scene is being built
   double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
   bool paused_ = false;         // last application pause state
