@@ -29,24 +29,10 @@ class DailyEventManager : public engine::Component {
   /// The seven days of a streak.
   enum class dayType : int { day1 = 0, day2 = 1, day3 = 2, day4 = 3, day5 = 4, day6 = 5, day7 = 6 };
 
-  /// One mission slot of a day.
-  struct EventData {
-    DailyEvent dailyEvent = DailyEvent::visitYoutube;  // the mission kind
-    int inComplete = 0;                                // 1 once the reward was claimed
-    int amount = 0;                                    // coins the mission pays
-    int completeCount = 0;                             // count the mission needs
-    std::optional<std::string> description;           // the mission's text with its number filled in
-    bool operator==(const EventData&) const = default;
-  };
-
-  /// One mission day: the streak day, its three slots (an empty slot was not drawn yet) and when
-  /// the day record was made.
-  struct EventSave {
-    int day = 0;                                                  // streak day, 0 to 6
-    std::optional<std::vector<std::optional<EventData>>> dailyEvent;  // the day's slots
-    DateTime dateTime;                                            // when the record was made
-    bool operator==(const EventSave&) const = default;
-  };
+  /// One mission slot of a day (defined below the class).
+  struct EventData;
+  /// One mission day (defined below the class).
+  struct EventSave;
 
   /// The manager; set by the first copy.
   static inline DailyEventManager* Instance = nullptr;
@@ -73,3 +59,23 @@ class DailyEventManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 };
+
+/// One mission slot of a day.
+struct DailyEventManager::EventData {
+  DailyEvent dailyEvent = DailyEvent::visitYoutube;  // the mission kind
+  int inComplete = 0;                                // 1 once the reward was claimed
+  int amount = 0;                                    // coins the mission pays
+  int completeCount = 0;                             // count the mission needs
+  std::optional<std::string> description;           // the mission's text with its number filled in
+  bool operator==(const EventData&) const = default;
+};
+
+/// One mission day: the streak day, its three slots (an empty slot was not drawn yet) and when
+/// the day record was made.
+struct DailyEventManager::EventSave {
+  int day = 0;                                                  // streak day, 0 to 6
+  std::optional<std::vector<std::optional<EventData>>> dailyEvent;  // the day's slots
+  DateTime dateTime;                                            // when the record was made
+  bool operator==(const EventSave&) const = default;
+};
+

@@ -170,9 +170,11 @@ void ReadValue(const ReadContext& c, const pugi::xml_node& n, std::vector<T>& ou
     T& item = out.emplace_back();
     if constexpr (std::is_same_v<T, std::int32_t>) {
       ReadValue(c, child, item);
-    } else if (!IsNil(child)) {
-      item.emplace();
-      ReadValue(c, child, *item);
+    } else {
+      if (!IsNil(child)) {
+        item.emplace();
+        ReadValue(c, child, *item);
+      }
     }
   }
 }

@@ -53,6 +53,12 @@ class Runner : public Component {
     co_await NextFrame{};
     trace.push_back("never");
   }
+  Routine Named(std::string label) {
+    std::string done = label + " done";
+    co_await WaitUntil{[this, label] { return !label.empty() && trace.size() < 100; }};
+    co_await Ticks(1);
+    trace.push_back(done);
+  }
   RoutineHandle self;  // the handle of the routine that stops itself
 };
 
@@ -114,6 +120,12 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
   r->StartCoroutine(r->Parent());
   h.Step(3);
   EXPECT_EQ(r->trace, (std::vector<std::string>{"parent-begin", "tick0", "tick1", "end", "parent-end"}));
+}
+
+TEST_F(RoutineTest, WaitsThatOwnMemoryAreReleasedOnce) {
+  r->StartCoroutine(r->Named(std::string(64, 'n')));
+  h.Step(4);
+  EXPECT_EQ(r->trace.back(), std::string(64, 'n') + " done");
 }
 
 TEST_F(RoutineTest, StopOneStopAllAndStopFromInside) {

@@ -66,6 +66,26 @@ TEST(TaskTest, ErrorsReachTheAwaitingCode) {
   EXPECT_THROW(direct.Get(), std::runtime_error);
 }
 
+// Awaited temporaries that own heap memory: g++ 12 destroys such a temporary twice, which the
+// engine's awaiters must survive (the sanitizer build reports a double free otherwise).
+Task<std::string> Echo(std::string text) {
+  std::string got = co_await RunInBackground([text] { return text + "!"; });
+  co_return got;
+}
+
+Task<std::string> AwaitsTemporaries(std::string text) {
+  std::string a = co_await Echo(text);
+  std::string b = co_await RunInBackground([a, pad = std::string(64, '-')] { return a + pad.substr(0, 1); });
+  co_return b;
+}
+
+TEST(TaskTest, AwaitedTemporariesOwningMemoryAreReleasedOnce) {
+  wgtest::Harness h;
+  Task<std::string> t = AwaitsTemporaries(std::string(80, 'x'));
+  ASSERT_TRUE(h.StepUntilReal([&] { return t.IsDone(); }));
+  EXPECT_EQ(t.Get(), std::string(80, 'x') + "!-");
+}
+
 TEST(TaskTest, AnUnkeptTaskFinishesOnItsOwnAndLogsItsError) {
   wgtest::Harness h;
   { Task<int> dropped = Failing(); }

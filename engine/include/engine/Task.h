@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -95,7 +96,24 @@ class Task {
 
   bool await_ready() const noexcept { return IsDone(); }
   void await_suspend(std::coroutine_handle<> awaiting) noexcept { frame_.promise().continuation = awaiting; }
-  T await_resume() { return Get(); }
+  /// Awaiting consumes the task: its result is moved out and its frame released here, so that
+  /// nothing is left for the destructor (g++ 12 may destroy an awaited temporary twice).
+  T await_resume() {
+    FrameHandle f = std::exchange(frame_, nullptr);
+    if (!f) throw std::logic_error("awaited an empty task");
+    std::exception_ptr error = f.promise().error;
+    if (error) {
+      f.destroy();
+      std::rethrow_exception(error);
+    }
+    if constexpr (std::is_void_v<T>) {
+      f.destroy();
+    } else {
+      T value = f.promise().result.Take();
+      f.destroy();
+      return value;
+    }
+  }
 
  private:
   explicit Task(FrameHandle f) : frame_(f) {}
@@ -114,30 +132,48 @@ class Task {
 
 /// Awaitable that runs `fn` on a worker thread and resumes the awaiting coroutine on the main
 /// thread with its result (or rethrows its exception there).
+///
+/// Everything the awaiter owns is handed on in await_suspend and taken back in await_resume, so a
+/// second destruction of the temporary (a g++ 12 fault with awaited temporaries) finds nothing.
 template <class F>
 auto RunInBackground(F fn) {
   using R = std::invoke_result_t<F>;
+  struct Outcome {
+    detail::TaskResult<R> result;  // set by the worker
+    std::exception_ptr error;      // set by the worker
+  };
   struct Awaiter {
     explicit Awaiter(F f) : fn(std::move(f)) {}
-    F fn;                                                               // the blocking part
-    std::shared_ptr<MainThreadQueue> queue = detail::CurrentMainThread();  // where to resume
-    detail::TaskResult<R> result;                                       // set by the worker
-    std::exception_ptr error;                                           // set by the worker
+    F fn;                                      // the blocking part, until it is handed to the worker
+    Outcome* outcome = nullptr;                // filled by the worker; freed in await_resume
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
-      queue->StartWorker([this, h, q = queue] {
+      outcome = new Outcome();
+      std::shared_ptr<MainThreadQueue> queue = detail::CurrentMainThread();
+      queue->StartWorker([job = std::move(fn), out = outcome, h, q = queue]() mutable {
         try {
-          if constexpr (std::is_void_v<R>) fn();
-          else result.Set(fn());
+          if constexpr (std::is_void_v<R>) job();
+          else out->result.Set(job());
         } catch (...) {
-          error = std::current_exception();
+          out->error = std::current_exception();
         }
         q->Post([h] { h.resume(); });
       });
     }
     R await_resume() {
-      if (error) std::rethrow_exception(error);
-      return result.Take();
+      Outcome* out = std::exchange(outcome, nullptr);
+      std::exception_ptr error = std::move(out->error);
+      if (error) {
+        delete out;
+        std::rethrow_exception(error);
+      }
+      if constexpr (std::is_void_v<R>) {
+        delete out;
+      } else {
+        R value = out->result.Take();
+        delete out;
+        return value;
+      }
     }
   };
   return Awaiter(std::move(fn));
