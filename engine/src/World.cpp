@@ -7,12 +7,14 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Screen.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 World::World() {
   assert(current_ == nullptr && "only one world runs at a time");
   current_ = this;
+  ui_ = std::make_unique<ui::UISystem>();
   Time::Reset();
   Input::Reset();
   Application::ResetRequests();
@@ -199,6 +201,7 @@ void World::Frame(float unscaledDeltaSeconds) {
   Time::BeginFrame(unscaledDeltaSeconds);
   RunFixedSteps();
   mainThread_->RunPending();
+  ui_->Process();
   RunStartAndUpdate();
   RunRoutines();
   RunDelayedDestroys();

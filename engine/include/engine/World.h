@@ -18,6 +18,9 @@ namespace engine {
 namespace detail {
 struct RoutineState;
 }
+namespace ui {
+class UISystem;
+}
 
 class World {
  public:
@@ -47,7 +50,8 @@ class World {
   void EndBuild();
 
   /// One frame, in this order: time, input, fixed steps (with physics and contacts), posted
-  /// main-thread tasks, Start and Update, routines, animation, delayed and deferred destruction,
+  /// main-thread tasks, the UI event step (touches hit-tested against the widgets, their
+  /// listeners run), Start and Update, routines, animation, delayed and deferred destruction,
   /// scene loading, end of input. Drawing follows, by the presentation layer.
   void Frame(float unscaledDeltaSeconds);
   /// Moves real time on without a frame (time spent outside the game, a stalled frame).
@@ -60,6 +64,8 @@ class World {
   void Quit();
 
   SceneManager& scenes() { return scenes_; }
+  /// The UI event system of this world (see ui::UISystem for its static API).
+  ui::UISystem& ui() { return *ui_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
   std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
 
@@ -122,6 +128,7 @@ class World {
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // running routines
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   SceneManager scenes_{*this};
+  std::unique_ptr<ui::UISystem> ui_;                        // UI event state
   int buildDepth_ = 0;          // > 0 while a template or scene is being built
   double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
   bool paused_ = false;         // last application pause state
