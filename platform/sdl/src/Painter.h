@@ -27,6 +27,8 @@ class Painter {
   /// A texture (such as a line of text) tinted by `c`.
   void Texture(SDL_Texture* t, const SDL_FRect& dst, engine::Color c, const SDL_Rect* src = nullptr);
 
+  /// The texture of a sheet (made on first use), or nullptr.
+  SDL_Texture* TextureOf(const engine::SpriteSheet& sheet) { return textures_.Get(sheet); }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:

@@ -32,6 +32,13 @@ std::unique_ptr<Presenter> Presenter::Create(const PresenterOptions& options, st
     if (error) *error = std::string("No display was found (") + SDL_GetError() + ").";
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that show nothing: that is no window either.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+    if (error) *error = "No display was found.";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   std::unique_ptr<Presenter> p(new Presenter());
   p->offscreen_ = options.offscreen;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
