@@ -91,7 +91,8 @@ void DrawUpright(Canvas& c, BodyPart part, const Stance& s) {
 
 Canvas Finish(Canvas c, const Stance& s) {
   c.Outline();
-  if (s.fall != 0) c = c.Rotated(s.fall, static_cast<float>(kCx - 2), static_cast<float>(kFrameH));
+  // Lying down, the body is longer than half the frame: it slides right as it tips over.
+  if (s.fall != 0) c = c.Rotated(s.fall, static_cast<float>(kCx - 2), static_cast<float>(kFrameH), s.fall / 90.0f * 9.0f);
   if (s.fade < 1) c.Fade(s.fade);
   return c;
 }

@@ -70,14 +70,14 @@ void Canvas::Paste(const Canvas& src, int x, int y) {
       if (Rgba p = src.At(sx, sy); p.a != 0) Set(x + sx, y + sy, p);
 }
 
-Canvas Canvas::Rotated(float degrees, float px, float py) const {
+Canvas Canvas::Rotated(float degrees, float px, float py, float shiftX) const {
   Canvas out(w_, h_);
   float rad = degrees * 3.14159265f / 180.0f;
   float c = std::cos(rad), s = std::sin(rad);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       // Screen y points down, so a counter-clockwise turn on screen maps back with the sign flipped.
-      float dx = static_cast<float>(x) + 0.5f - px, dy = static_cast<float>(y) + 0.5f - py;
+      float dx = static_cast<float>(x) + 0.5f - shiftX - px, dy = static_cast<float>(y) + 0.5f - py;
       float sx = c * dx - s * dy + px, sy = s * dx + c * dy + py;
       out.Set(x, y, At(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))));
     }

@@ -38,8 +38,9 @@ class Canvas {
   void Outline(Rgba c = kOutline);
   /// Copies `src` with its top-left corner at (x, y); clear pixels of `src` leave this one as is.
   void Paste(const Canvas& src, int x, int y);
-  /// This canvas turned by `degrees` (counter-clockwise on screen) about (px, py), nearest pixel.
-  Canvas Rotated(float degrees, float px, float py) const;
+  /// This canvas turned by `degrees` (counter-clockwise on screen) about (px, py), nearest pixel,
+  /// then moved `shiftX` pixels to the right (so a body that tips over stays in its frame).
+  Canvas Rotated(float degrees, float px, float py, float shiftX = 0.0f) const;
   /// This canvas mirrored left to right.
   Canvas Mirrored() const;
   /// Multiplies the alpha of every pixel by `factor` (0..1).
