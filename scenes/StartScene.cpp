@@ -26,21 +26,21 @@ using namespace engine::ui;
 constexpr Color kInk = Color::Rgb(40, 30, 45);
 constexpr Color kPaper = Color::Rgb(250, 245, 230);
 
-GameObject* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec2 scale = {1, 1}, Color tint = Color::White()) {
+engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec2 scale = {1, 1},
+                               Color tint = Color::White()) {
   GameObject* o = w.CreateObject(sheet);
   o->transform().SetPosition(at);
   o->transform().SetLocalScale({scale.x, scale.y, 1});
-  o->AddComponent<engine::SpriteRenderer>(sheet, tint);
-  return o;
+  return o->AddComponent<engine::SpriteRenderer>(sheet, tint);
 }
 
-GameObject* Box(engine::World& w, GameObject* parent, Rect r, const char* sprite, ImageType type = ImageType::Sliced) {
+Image* Box(engine::World& w, GameObject* parent, Rect r, const char* sprite, ImageType type = ImageType::Sliced) {
   GameObject* o = CreateWidget(w, sprite, parent);
   RectOf(*o)->Place({0, 0}, {r.x, r.y}, {r.width, r.height});
   auto* img = o->AddComponent<Image>();
   img->sprite = sprite;
   img->type = type;
-  return o;
+  return img;
 }
 
 Text* Label(engine::World& w, GameObject* parent, Rect r, const std::string& text, int size,
@@ -58,7 +58,7 @@ Text* Label(engine::World& w, GameObject* parent, Rect r, const std::string& tex
 }
 
 Button* MenuButton(engine::World& w, GameObject* parent, Rect r, const std::string& caption, bool enabled) {
-  GameObject* o = Box(w, parent, r, art::kButton);
+  GameObject* o = &Box(w, parent, r, art::kButton)->gameObject();
   auto* b = o->AddComponent<Button>();
   b->transition = Transition::SpriteSwap;
   b->spriteState.pressedSprite = art::kButtonPressed;
@@ -79,7 +79,7 @@ void BuildMenu(engine::World& w) {
   Box(w, canvas, {220, 36, 56, 56}, art::kGem, ImageType::Simple);
   Label(w, canvas, {284, 36, 100, 56}, "20", 36, TextAnchor::MiddleLeft, kPaper);
 
-  GameObject* panel = Box(w, canvas, {560, 60, 800, 500}, art::kPanel);
+  GameObject* panel = &Box(w, canvas, {560, 60, 800, 500}, art::kPanel)->gameObject();
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   MenuButton(w, panel, {60, 120, 320, 100}, "Battle", true);
   MenuButton(w, panel, {420, 120, 320, 100}, "Invade", false);
@@ -88,11 +88,11 @@ void BuildMenu(engine::World& w) {
   GameObject* toggleObj = CreateWidget(w, "Sound", panel);
   RectOf(*toggleObj)->Place({0, 0}, {60, 250}, {320, 60});
   auto* toggle = toggleObj->AddComponent<Toggle>();
-  GameObject* box = Box(w, toggleObj, {0, 0, 60, 60}, art::kToggleOff, ImageType::Simple);
-  GameObject* check = Box(w, toggleObj, {0, 0, 60, 60}, art::kToggleOn, ImageType::Simple);
-  check->GetComponent<Image>()->raycastTarget = false;
-  toggle->targetGraphic = box->GetComponent<Image>();
-  toggle->graphic = check->GetComponent<Image>();
+  Image* box = Box(w, toggleObj, {0, 0, 60, 60}, art::kToggleOff, ImageType::Simple);
+  Image* check = Box(w, toggleObj, {0, 0, 60, 60}, art::kToggleOn, ImageType::Simple);
+  check->raycastTarget = false;
+  toggle->targetGraphic = box;
+  toggle->graphic = check;
   toggle->SetIsOn(true);
   Label(w, toggleObj, {76, 0, 240, 60}, "Sound", 34, TextAnchor::MiddleLeft, kPaper);
 
@@ -112,21 +112,22 @@ void BuildMenu(engine::World& w) {
   RectOf(*handleArea)->Stretch(18, 0, 18, 0);
   GameObject* handle = CreateWidget(w, "Handle", handleArea);
   RectOf(*handle)->SetSize({40, 40});
-  handle->AddComponent<Image>()->sprite = art::kKnob;
+  auto* knob = handle->AddComponent<Image>();
+  knob->sprite = art::kKnob;
   slider->fillRect = RectOf(*fill);
   slider->handleRect = RectOf(*handle);
-  slider->targetGraphic = handle->GetComponent<Image>();
+  slider->targetGraphic = knob;
   slider->SetValue(0.7f);
 
   // Language and name.
-  GameObject* ddObj = Box(w, panel, {60, 340, 320, 70}, art::kField);
+  GameObject* ddObj = &Box(w, panel, {60, 340, 320, 70}, art::kField)->gameObject();
   auto* dd = ddObj->AddComponent<Dropdown>();
   dd->captionText = Label(w, ddObj, {20, 0, 240, 70}, "", 30, TextAnchor::MiddleLeft);
-  Box(w, ddObj, {270, 27, 28, 16}, art::kArrowDown, ImageType::Simple)->GetComponent<Image>()->raycastTarget = false;
+  Box(w, ddObj, {270, 27, 28, 16}, art::kArrowDown, ImageType::Simple)->raycastTarget = false;
   dd->AddOptions({"English", "Deutsch", "Español", "Français"});
   dd->RefreshShownValue();
 
-  GameObject* fieldObj = Box(w, panel, {420, 340, 320, 70}, art::kField);
+  GameObject* fieldObj = &Box(w, panel, {420, 340, 320, 70}, art::kField)->gameObject();
   auto* field = fieldObj->AddComponent<InputField>();
   field->characterLimit = 16;
   Text* placeholder = Label(w, fieldObj, {20, 0, 280, 70}, "Player name", 30, TextAnchor::MiddleLeft,
@@ -149,8 +150,8 @@ void BuildField(engine::World& w) {
 
   for (int tier = 0; tier < art::kWallTiers; ++tier)
     Sprite(w, art::WallSheet(tier).c_str(), {-7.9f + 1.6f * static_cast<float>(tier), -2.6f, 20}, {0.6f, 0.6f});
-  GameObject* flag = Sprite(w, art::kFlag, {-3.4f, -2.6f, 19}, {1.2f, 1.2f});
-  flag->AddComponent<PoseLoop>()->AddStrip(flag->GetComponent<engine::SpriteRenderer>(), art::kFlag);
+  engine::SpriteRenderer* flag = Sprite(w, art::kFlag, {-3.4f, -2.6f, 19}, {1.2f, 1.2f});
+  flag->gameObject().AddComponent<PoseLoop>()->AddStrip(flag, art::kFlag);
   Sprite(w, art::kHouse, {7.2f, -2.8f, 25}, {1.4f, 1.4f});
 
   // The player's five kinds, then the five monsters, each starting in a different pose.
@@ -171,7 +172,8 @@ void BuildField(engine::World& w) {
     look[static_cast<std::size_t>(art::BodyPart::Cloth)] = k.cloth;
     GameObject* f = MakeFighter(w, {x, -4.6f, 10.0f * -4.6f - 30.0f}, k.weapon, look);
     f->transform().SetLocalScale({k.scale, k.scale, 1});
-    f->GetComponent<PoseLoop>()->firstPose = art::kPoses[static_cast<std::size_t>(n++ % 3)];
+    if (auto* loop = f->GetComponent<PoseLoop>()) loop->firstPose = art::kPoses[static_cast<std::size_t>(n % 3)];
+    ++n;
     x += 1.35f;
   }
   if (GameObject* healed = w.FindObject("Fighter")) {
@@ -183,7 +185,8 @@ void BuildField(engine::World& w) {
   for (std::string_view m : art::kMonsters) {
     GameObject* o = MakeMonster(w, m, {x, -4.6f, 10.0f * -4.6f - 30.0f});
     o->transform().SetLocalScale({-1.2f, 1.2f, 1});  // monsters walk in from the right, facing left
-    o->GetComponent<PoseLoop>()->firstPose = art::kPoses[static_cast<std::size_t>(n++ % 3)];
+    if (auto* loop = o->GetComponent<PoseLoop>()) loop->firstPose = art::kPoses[static_cast<std::size_t>(n % 3)];
+    ++n;
     auto* bar = o->AddComponent<engine::HealthBar>();
     bar->offset = {0, 1.9f};
     bar->SetFill(0.3f + 0.15f * static_cast<float>(n % 5));

@@ -105,15 +105,16 @@ TEST_F(InterfaceTest, UnchangedLabelCostsNoNewTexture) {
 
 TEST_F(InterfaceTest, DisabledButtonLooksDifferent) {
   for (Transition transition : {Transition::ColorTint, Transition::SpriteSwap}) {
-    Button* on = Widget({100, 100, 300, 100})->AddComponent<Button>();
-    Button* off = Widget({500, 100, 300, 100})->AddComponent<Button>();
-    for (Button* b : {on, off}) {
-      auto* img = b->GetComponent<Image>() ? b->GetComponent<Image>() : b->gameObject().AddComponent<Image>();
+    Button* on = nullptr;
+    Button* off = nullptr;
+    for (Button** b : {&on, &off}) {
+      Image* img = Widget({b == &on ? 100.0f : 500.0f, 100, 300, 100})->AddComponent<Image>();
       img->sprite = art::kButton;
       img->type = ImageType::Sliced;
-      b->targetGraphic = img;
-      b->transition = transition;
-      b->spriteState.disabledSprite = art::kButtonDisabled;
+      *b = img->gameObject().AddComponent<Button>();
+      (*b)->targetGraphic = img;
+      (*b)->transition = transition;
+      (*b)->spriteState.disabledSprite = art::kButtonDisabled;
     }
     off->interactable = false;
     Frame();

@@ -14,9 +14,21 @@ void Tint(SDL_Texture* t, engine::Color c) {
 
 void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRect& dst, double clockwiseDegrees,
                      SDL_FPoint centre, bool flipX, bool flipY, engine::Color tint) {
-  SDL_Texture* t = textures_.Get(sheet);
-  if (!t || sheet.frameCount <= 0) return;
+  if (sheet.frameCount <= 0) return;
   frame = ((frame % sheet.frameCount) + sheet.frameCount) % sheet.frameCount;
+  // Unturned sprites take the plain copy (much cheaper than a turned one in software), and
+  // mirrored ones a mirrored texture, whose frames lie in reverse order.
+  if (clockwiseDegrees == 0.0 && !flipY) {
+    SDL_Texture* t = textures_.Get(sheet, flipX);
+    if (!t) return;
+    int slot = flipX ? sheet.frameCount - 1 - frame : frame;
+    SDL_Rect src{slot * sheet.frameWidth, 0, sheet.frameWidth, sheet.frameHeight};
+    Tint(t, tint);
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  SDL_Texture* t = textures_.Get(sheet);
+  if (!t) return;
   SDL_Rect src{frame * sheet.frameWidth, 0, sheet.frameWidth, sheet.frameHeight};
   Tint(t, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);

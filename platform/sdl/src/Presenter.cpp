@@ -21,9 +21,11 @@ constexpr int kCanvasH = static_cast<int>(engine::Camera::kCanvasHeight);
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Create(const PresenterOptions& options, std::string* error) {
-  if (options.offscreen) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const bool software = options.offscreen && options.softwareRenderer;
+  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (software) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a plain memory framebuffer, no GL behind it
   }
   // Touches come as touches and the mouse as the mouse: no copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -50,7 +52,8 @@ std::unique_ptr<Presenter> Presenter::Create(const PresenterOptions& options, st
     if (error) *error = std::string("No display was found (") + SDL_GetError() + ").";
     return nullptr;
   }
-  Uint32 rflags = options.offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (options.offscreen && !software) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   p->renderer_ = SDL_CreateRenderer(p->window_, -1, rflags);
   if (!p->renderer_ && !options.offscreen) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!p->renderer_) {

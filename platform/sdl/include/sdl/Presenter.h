@@ -31,6 +31,7 @@ struct PresenterOptions {
   int windowWidth = 1280;   // size of the window when not full screen (offscreen: 1920 x 1080)
   int windowHeight = 720;
   bool sound = true;        // opens the sound device
+  bool softwareRenderer = true;  // offscreen only: false draws through OpenGL (a software GL without a GPU)
 };
 
 class Presenter {

@@ -19,13 +19,15 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
   ~SpriteTextures();
 
-  /// The texture of the sheet, or nullptr when the library has no such sheet.
-  SDL_Texture* Get(const engine::SpriteSheet& sheet);
+  /// The texture of the sheet (or of the sheet mirrored left to right: its frames then lie in
+  /// reverse order), or nullptr when the sheet has no pixels.
+  SDL_Texture* Get(const engine::SpriteSheet& sheet, bool mirrored = false);
 
  private:
   void Forget();
   SDL_Renderer* renderer_;                                  // makes the textures
   std::unordered_map<std::string, SDL_Texture*> textures_;  // by sheet name
+  std::unordered_map<std::string, SDL_Texture*> mirrored_;  // mirrored copies, by sheet name
   unsigned version_ = 0;                                    // library version they were made from
 };
 
