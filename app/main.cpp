@@ -2,12 +2,15 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "art/Art.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -16,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
 #include "scenes/Scenes.h"
+#include "sdl/Presenter.h"
 
 namespace {
 
@@ -24,9 +28,20 @@ std::atomic<bool> g_stop{false};  // set by SIGINT / SIGTERM
 void OnSignal(int) { g_stop = true; }
 
 struct Options {
-  bool headless = true;  // no window yet: the presentation layer comes next
-  long frames = -1;      // stop after this many frames (-1: run until stopped)
+  bool headless = false;    // no window and no sound
+  bool fullscreen = false;  // full screen instead of a window
+  std::string screenshot;   // render offscreen and write this PNG after the last frame
+  long frames = -1;         // stop after this many frames (-1: run until stopped)
 };
+
+constexpr const char* kUsage =
+    "usage: wallguard [--headless] [--windowed | --fullscreen] [--frames N] [--screenshot FILE]\n"
+    "  --headless         run the game with no window and no sound\n"
+    "  --windowed         play in a window (the default)\n"
+    "  --fullscreen       play full screen\n"
+    "  --frames N         stop after N frames\n"
+    "  --screenshot FILE  render offscreen (no display needed), write the last frame as a PNG\n"
+    "                     (after --frames N frames, 60 by default)\n";
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
@@ -34,13 +49,23 @@ Options ParseOptions(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--frames" && i + 1 < argc) {
       o.frames = std::strtol(argv[++i], nullptr, 10);
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      o.screenshot = argv[++i];
     } else if (a == "--help") {
-      std::printf("usage: wallguard [--headless] [--frames N]\n");
+      std::printf("%s", kUsage);
       std::exit(0);
+    } else {
+      std::fprintf(stderr, "wallguard: unknown option %s\n%s", a.c_str(), kUsage);
+      std::exit(2);
     }
   }
+  if (!o.screenshot.empty() && o.frames < 1) o.frames = 60;
   return o;
 }
 
@@ -61,6 +86,21 @@ int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  const bool screenshot = !options.screenshot.empty();
+
+  std::unique_ptr<platform::sdl::Presenter> presenter;
+  if (!options.headless) {
+    platform::sdl::PresenterOptions po;
+    po.offscreen = screenshot;
+    po.fullscreen = options.fullscreen;
+    po.sound = !screenshot;
+    std::string error;
+    presenter = platform::sdl::Presenter::Create(po, &error);
+    if (!presenter) {
+      std::fprintf(stderr, "wallguard: %s Run with --headless to play without a window.\n", error.c_str());
+      return 1;
+    }
+  }
 
   engine::Application::SetHeadless(options.headless);
   engine::Application::SetTargetFrameRate(60);
@@ -70,10 +110,12 @@ int main(int argc, char** argv) {
   platform::SqlitePreferences preferences(folder + "preferences.db");
   platform::Preferences::SetCurrent(&preferences);
 
+  art::GenerateAll();
   engine::World world;
   scenes::RegisterAll(world);
   world.scenes().LoadSceneNow(scenes::kStart);
-  engine::Debug::Log("Wallguard started headless in scene {}", world.scenes().activeName());
+  engine::Debug::Log("Wallguard started {} in scene {}", options.headless ? "headless" : "with a window",
+                     world.scenes().activeName());
 
   using Clock = std::chrono::steady_clock;
   const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
@@ -81,10 +123,18 @@ int main(int argc, char** argv) {
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (g_stop || engine::Application::quitRequested()) break;
     auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    // A screenshot run steps fixed frames as fast as it can: the picture does not depend on speed.
+    float dt = screenshot ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
+    if (presenter && !presenter->PollEvents(world)) break;
     world.Frame(dt);
-    std::this_thread::sleep_until(now + frameLength);
+    if (presenter) {
+      presenter->Render(world);
+      bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
+      if (screenshot && lastFrame && !presenter->SaveScreenshot(options.screenshot)) return 1;
+      presenter->Present();
+    }
+    if (!screenshot) std::this_thread::sleep_until(now + frameLength);
   }
   if (!engine::Application::quitRequested()) world.Quit();
   preferences.Flush();

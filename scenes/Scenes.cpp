@@ -3,6 +3,7 @@
 #include "core/SaveSerial.h"
 #include "core/WorldTime.h"
 #include "engine/World.h"
+#include "scenes/StartScene.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ namespace {
 void BuildStart(engine::World& world) {
   world.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
   world.CreateObject("WorldTime")->AddComponent<WorldTime>();
+  BuildStartScene(world);
 }
 
 }  // namespace

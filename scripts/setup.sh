@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libpugixml-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -24,5 +24,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_SANITIZE=OFF -DWG_TESTS=OFF >/dev/null
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON >/dev/null
+# The game builds with clang: g++ 12 destroys some awaited temporaries of coroutines twice.
+configure() {
+  local dir=$1
+  shift
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_SANITIZE=OFF -DWG_TESTS=OFF
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON

@@ -1,0 +1,8 @@
+#pragma once
+// The groups of art that GenerateAll draws.
+namespace art {
+void GenerateFighter();
+void GenerateMonsters();
+void GenerateProps();
+void GenerateInterface();
+}  // namespace art

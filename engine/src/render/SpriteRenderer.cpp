@@ -1,0 +1,7 @@
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+float SpriteRenderer::depth() const { return transform().position().z; }
+
+}  // namespace engine

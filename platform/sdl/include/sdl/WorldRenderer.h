@@ -1,0 +1,26 @@
+#pragma once
+// Draws the world through its main camera: sprite renderers and particles back to front by
+// depth (larger z first; at equal z, lower sorting order first, then creation order), then the
+// health bars on top.
+namespace engine {
+class World;
+}
+
+namespace platform::sdl {
+
+class Painter;
+
+class WorldRenderer {
+ public:
+  explicit WorldRenderer(Painter& painter) : painter_(painter) {}
+  /// Draws every visible renderer of `world`; nothing without an active camera.
+  void Draw(engine::World& world);
+  /// Sprites and particle effects drawn by the last Draw.
+  int drawnLastFrame() const { return drawn_; }
+
+ private:
+  Painter& painter_;  // draws on the canvas
+  int drawn_ = 0;     // items drawn by the last Draw
+};
+
+}  // namespace platform::sdl

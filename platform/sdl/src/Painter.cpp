@@ -1,0 +1,76 @@
+#include "Painter.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+namespace {
+void Tint(SDL_Texture* t, engine::Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(t, s.a);
+}
+}  // namespace
+
+void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRect& dst, double clockwiseDegrees,
+                     SDL_FPoint centre, bool flipX, bool flipY, engine::Color tint) {
+  if (sheet.frameCount <= 0) return;
+  frame = ((frame % sheet.frameCount) + sheet.frameCount) % sheet.frameCount;
+  // Unturned sprites take the plain copy (much cheaper than a turned one in software), and
+  // mirrored ones a mirrored texture, whose frames lie in reverse order.
+  if (clockwiseDegrees == 0.0 && !flipY) {
+    SDL_Texture* t = textures_.Get(sheet, flipX);
+    if (!t) return;
+    int slot = flipX ? sheet.frameCount - 1 - frame : frame;
+    SDL_Rect src{slot * sheet.frameWidth, 0, sheet.frameWidth, sheet.frameHeight};
+    Tint(t, tint);
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  SDL_Texture* t = textures_.Get(sheet);
+  if (!t) return;
+  SDL_Rect src{frame * sheet.frameWidth, 0, sheet.frameWidth, sheet.frameHeight};
+  Tint(t, tint);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, clockwiseDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::NineSlice(const engine::SpriteSheet& sheet, const SDL_FRect& dst, float pixelScale, engine::Color tint) {
+  SDL_Texture* t = textures_.Get(sheet);
+  if (!t) return;
+  Tint(t, tint);
+  const int b = std::min({sheet.sliceBorder, sheet.frameWidth / 2, sheet.frameHeight / 2});
+  if (b <= 0) {
+    SDL_Rect src{0, 0, sheet.frameWidth, sheet.frameHeight};
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  // Edges keep their size unless the box is too small for them.
+  float bx = std::min(static_cast<float>(b) * pixelScale, dst.w / 2);
+  float by = std::min(static_cast<float>(b) * pixelScale, dst.h / 2);
+  const int sx[4] = {0, b, sheet.frameWidth - b, sheet.frameWidth};
+  const int sy[4] = {0, b, sheet.frameHeight - b, sheet.frameHeight};
+  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(renderer_, t, &src, &to);
+    }
+}
+
+void Painter::Fill(const SDL_FRect& r, engine::Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::Texture(SDL_Texture* t, const SDL_FRect& dst, engine::Color c, const SDL_Rect* src) {
+  if (!t) return;
+  Tint(t, c);
+  SDL_RenderCopyF(renderer_, t, src, &dst);
+}
+
+}  // namespace platform::sdl
