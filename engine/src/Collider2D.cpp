@@ -12,11 +12,6 @@
 namespace engine {
 
 namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-  float r = degrees * kDeg2Rad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 constexpr float kMinExtent = 0.001f;  // Box2D rejects empty shapes
 }  // namespace
 

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-  float r = degrees * kDeg2Rad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
-
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   ++version_;

@@ -14,7 +14,7 @@ namespace {
 // A fighter's controller as the game describes one: the rig's parameters, an attack clip with
 // its hit and end events, a looping run with a footstep.
 constexpr const char* kFighter = R"(
-# parameters of every body (Part 2.108)
+# parameters every fighter body offers
 trigger Attack
 trigger AttackEnd
 trigger InjuredFront
