@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/DataFolder.h"
+#include "platform/Localization.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
@@ -69,15 +70,15 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
-// The default settings: next to the program, else in the source tree it was built from.
-std::string DefaultSettingsPath() {
+// A data path of the game: next to the program, else in the source tree it was built from.
+std::string GameDataPath(const char* relative, const char* sourcePath) {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    auto beside = exe.parent_path() / "settings" / "default.json";
+    auto beside = exe.parent_path() / relative;
     if (std::filesystem::exists(beside)) return beside.string();
   }
-  return WG_SOURCE_SETTINGS;
+  return sourcePath;
 }
 
 }  // namespace
@@ -106,9 +107,11 @@ int main(int argc, char** argv) {
   engine::Application::SetTargetFrameRate(60);
   const std::string folder = platform::PersistentDataFolder();
   engine::Application::SetPersistentDataPath(folder);
-  platform::Settings::SetCurrent(platform::Settings::Load(DefaultSettingsPath(), folder + "settings.json"));
+  platform::Settings::SetCurrent(
+      platform::Settings::Load(GameDataPath("settings/default.json", WG_SOURCE_SETTINGS), folder + "settings.json"));
   platform::SqlitePreferences preferences(folder + "preferences.db");
   platform::Preferences::SetCurrent(&preferences);
+  platform::Localization::SetCurrent(platform::Localization::Load(GameDataPath("locales", WG_SOURCE_LOCALES)));
 
   art::GenerateAll();
   engine::World world;
