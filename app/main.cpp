@@ -15,6 +15,8 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/FileAnalyticsLogger.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
@@ -109,6 +111,12 @@ int main(int argc, char** argv) {
   platform::Settings::SetCurrent(platform::Settings::Load(DefaultSettingsPath(), folder + "settings.json"));
   platform::SqlitePreferences preferences(folder + "preferences.db");
   platform::Preferences::SetCurrent(&preferences);
+  platform::FileAnalyticsLogger analytics(folder + "analytics.log");
+  platform::AnalyticsLogger::SetCurrent(&analytics);
+  // A headless run keeps its reminders in the debug log instead of the desktop's notifications.
+  platform::DesktopNotifications notifications(options.headless ? platform::DesktopNotifications::Delivery::Log
+                                                                : platform::DesktopNotifications::Delivery::Auto);
+  platform::LocalNotifications::SetCurrent(&notifications);
 
   art::GenerateAll();
   engine::World world;
@@ -139,5 +147,7 @@ int main(int argc, char** argv) {
   if (!engine::Application::quitRequested()) world.Quit();
   preferences.Flush();
   platform::Preferences::SetCurrent(nullptr);
+  platform::LocalNotifications::SetCurrent(nullptr);
+  platform::AnalyticsLogger::SetCurrent(nullptr);
   return 0;
 }
