@@ -16,6 +16,8 @@
 #include "engine/World.h"
 #include "platform/DataFolder.h"
 #include "platform/Localization.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/FileAnalyticsLogger.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
@@ -112,6 +114,12 @@ int main(int argc, char** argv) {
   platform::SqlitePreferences preferences(folder + "preferences.db");
   platform::Preferences::SetCurrent(&preferences);
   platform::Localization::SetCurrent(platform::Localization::Load(GameDataPath("locales", WG_SOURCE_LOCALES)));
+  platform::FileAnalyticsLogger analytics(folder + "analytics.log");
+  platform::AnalyticsLogger::SetCurrent(&analytics);
+  // A headless run keeps its reminders in the debug log instead of the desktop's notifications.
+  platform::DesktopNotifications notifications(options.headless ? platform::DesktopNotifications::Delivery::Log
+                                                                : platform::DesktopNotifications::Delivery::Auto);
+  platform::LocalNotifications::SetCurrent(&notifications);
 
   art::GenerateAll();
   engine::World world;
@@ -142,5 +150,7 @@ int main(int argc, char** argv) {
   if (!engine::Application::quitRequested()) world.Quit();
   preferences.Flush();
   platform::Preferences::SetCurrent(nullptr);
+  platform::LocalNotifications::SetCurrent(nullptr);
+  platform::AnalyticsLogger::SetCurrent(nullptr);
   return 0;
 }

@@ -19,6 +19,12 @@ class AsyncOperation {
   bool isDone() const { return done_; }
   /// While false the load holds at 0.9 and the old scene stays.
   bool allowSceneActivation = true;
+  /// Moves a load that the scene manager does not run (a loader of one's own, a test's) to
+  /// `progress`, done or not.
+  void Report(float progress, bool done) {
+    progress_ = progress;
+    done_ = done;
+  }
 
  private:
   friend class SceneManager;
