@@ -15,10 +15,12 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/DataFolder.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
 #include "scenes/Scenes.h"
+#include "sdl/MixerAudio.h"
 #include "sdl/Presenter.h"
 
 namespace {
@@ -110,6 +112,14 @@ int main(int argc, char** argv) {
   platform::SqlitePreferences preferences(folder + "preferences.db");
   platform::Preferences::SetCurrent(&preferences);
 
+  // The sounds go to the device when the window opened one, else only into the books.
+  std::unique_ptr<platform::AudioOutput> audio;
+  if (presenter && platform::sdl::SoundDevice::isOpen())
+    audio = std::make_unique<platform::sdl::MixerAudioOutput>();
+  else
+    audio = std::make_unique<platform::HeadlessAudioOutput>();
+  platform::AudioOutput::SetCurrent(audio.get());
+
   art::GenerateAll();
   engine::World world;
   scenes::RegisterAll(world);
@@ -139,5 +149,6 @@ int main(int argc, char** argv) {
   if (!engine::Application::quitRequested()) world.Quit();
   preferences.Flush();
   platform::Preferences::SetCurrent(nullptr);
+  platform::AudioOutput::SetCurrent(nullptr);
   return 0;
 }
