@@ -5,7 +5,7 @@
 namespace platform {
 
 struct HeadlessAudioPlayer::Books {
-  std::vector<PlayRecord> plays;                // every start, oldest first
+  std::deque<PlayRecord> plays;                  // the latest starts, oldest first
   std::vector<const HeadlessAudioPlayer*> live;  // players not yet destroyed, in order made
 };
 
@@ -21,7 +21,9 @@ void HeadlessAudioPlayer::Play() {
   playing_ = false;
   if (!clip_) return;
   playing_ = true;
-  books_->plays.push_back(PlayRecord{this, clip_->name, volume_, pitch_, loop_});
+  auto& plays = books_->plays;
+  plays.push_back(PlayRecord{this, clip_->name, volume_, pitch_, loop_});
+  if (plays.size() > HeadlessAudioOutput::kKeptPlays) plays.pop_front();
 }
 
 HeadlessAudioOutput::HeadlessAudioOutput() : books_(std::make_shared<HeadlessAudioPlayer::Books>()) {}
@@ -30,7 +32,7 @@ std::unique_ptr<AudioPlayer> HeadlessAudioOutput::CreatePlayer() {
   return std::make_unique<HeadlessAudioPlayer>(books_);
 }
 
-const std::vector<PlayRecord>& HeadlessAudioOutput::plays() const { return books_->plays; }
+const std::deque<PlayRecord>& HeadlessAudioOutput::plays() const { return books_->plays; }
 
 void HeadlessAudioOutput::ClearPlays() { books_->plays.clear(); }
 

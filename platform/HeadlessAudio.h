@@ -1,6 +1,7 @@
 #pragma once
 // The sound output of a run without a sound device: nothing is heard, but every player keeps
 // its state and the output keeps the list of what was played, so that tests can see it.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,8 +57,11 @@ class HeadlessAudioOutput final : public AudioOutput {
   HeadlessAudioOutput();
   std::unique_ptr<AudioPlayer> CreatePlayer() override;
 
-  /// Every start of a clip so far, oldest first.
-  const std::vector<PlayRecord>& plays() const;
+  /// How many starts plays() keeps at most: a long headless run forgets the oldest.
+  static constexpr std::size_t kKeptPlays = 4096;
+
+  /// The latest starts of a clip, oldest first.
+  const std::deque<PlayRecord>& plays() const;
   /// Forgets the plays so far.
   void ClearPlays();
   /// The live player that holds the clip named `clip`, or nullptr (the first made wins).

@@ -34,7 +34,7 @@ platform::AudioClip Theme() {
   for (const Step& step : melody) {
     double length = step.eighths * kEighth;
     if (step.note)
-      s.Add(at, length * 0.92, {.wave = Wave::Square, .from = Note(step.note), .amp = 0.11f, .attack = 0.01f,
+      s.Add(at, length * 0.92, {.wave = Wave::Square, .from = Note(step.note), .amp = 0.09f, .attack = 0.01f,
                                 .release = 0.06f, .vibratoHz = 5.5f, .vibrato = 0.08f, .lowpass = 2600, .duty = 0.3f});
     at += length;
   }
@@ -42,7 +42,7 @@ platform::AudioClip Theme() {
     for (int beat = 0; beat < 4; ++beat) {
       double start = (bar * 8 + beat * 2) * kEighth;
       int note = bassRoots[bar] + (beat % 2 ? 12 : 0);
-      s.Add(start, kEighth * 1.8, {.wave = Wave::Triangle, .from = Note(note), .amp = 0.22f, .release = 0.05f});
+      s.Add(start, kEighth * 1.8, {.wave = Wave::Triangle, .from = Note(note), .amp = 0.18f, .release = 0.05f});
       s.Add(start + kEighth, 0.05, {.wave = Wave::Noise, .from = 7000, .amp = 0.05f, .attack = 0.001f, .decay = 50});
     }
   }
@@ -61,7 +61,7 @@ struct Stroke {
 
 platform::AudioClip Sword(std::string name, const Stroke& k) {
   Synth s(0.45);
-  s.Add(0, k.swish, {.wave = Wave::Noise, .from = k.swishFrom, .to = k.swishTo, .amp = 0.45f, .attack = 0.02f,
+  s.Add(0, k.swish, {.wave = Wave::Noise, .from = k.swishFrom, .to = k.swishTo, .amp = 0.4f, .attack = 0.02f,
                      .release = 0.03f});
   const double hit = k.swish * 0.7;
   s.Add(hit, 0.45 - hit, {.wave = Wave::Sine, .from = k.ring, .to = k.ring * 0.98f, .amp = 0.2f, .attack = 0.002f,
@@ -69,7 +69,7 @@ platform::AudioClip Sword(std::string name, const Stroke& k) {
   s.Add(hit, 0.45 - hit, {.wave = Wave::Sine, .from = k.ring * k.partial, .amp = 0.1f, .attack = 0.002f,
                           .decay = k.ringDecay * 1.5f});
   if (k.heavy)
-    s.Add(hit, 0.2, {.wave = Wave::Sine, .from = 160, .to = 60, .amp = 0.35f, .attack = 0.002f, .decay = 20});
+    s.Add(hit, 0.2, {.wave = Wave::Sine, .from = 160, .to = 60, .amp = 0.25f, .attack = 0.002f, .decay = 20});
   return s.Finish(std::move(name));
 }
 
@@ -82,9 +82,9 @@ platform::AudioClip Arrow() {
 
 platform::AudioClip Slime() {
   Synth s(0.4);
-  s.Add(0, 0.3, {.wave = Wave::Sine, .from = 320, .to = 120, .amp = 0.45f, .attack = 0.01f, .release = 0.08f,
+  s.Add(0, 0.3, {.wave = Wave::Sine, .from = 320, .to = 120, .amp = 0.32f, .attack = 0.01f, .release = 0.08f,
                  .vibratoHz = 18, .vibrato = 2});
-  s.Add(0.18, 0.2, {.wave = Wave::Sine, .from = 180, .to = 360, .amp = 0.3f, .attack = 0.01f, .release = 0.08f,
+  s.Add(0.18, 0.2, {.wave = Wave::Sine, .from = 180, .to = 360, .amp = 0.22f, .attack = 0.01f, .release = 0.08f,
                     .vibratoHz = 24, .vibrato = 1.5f});
   return s.Finish("slime");
 }
@@ -180,8 +180,8 @@ platform::AudioClip Defeat() {
 
 platform::AudioClip Wall() {
   Synth s(1.0);
-  s.Add(0, 1.0, {.wave = Wave::Noise, .from = 3000, .to = 300, .amp = 0.6f, .attack = 0.003f, .decay = 4});
-  s.Add(0, 0.45, {.wave = Wave::Sine, .from = 90, .to = 38, .amp = 0.5f, .attack = 0.003f, .decay = 8});
+  s.Add(0, 1.0, {.wave = Wave::Noise, .from = 3000, .to = 300, .amp = 0.45f, .attack = 0.003f, .decay = 4});
+  s.Add(0, 0.45, {.wave = Wave::Sine, .from = 90, .to = 38, .amp = 0.4f, .attack = 0.003f, .decay = 8});
   for (double at : {0.18, 0.31, 0.47})
     s.Add(at, 0.06, {.wave = Wave::Noise, .from = 1800, .amp = 0.25f, .attack = 0.001f, .decay = 50});
   return s.Finish("wall");
