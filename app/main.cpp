@@ -18,10 +18,12 @@
 #include "platform/Localization.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/FileAnalyticsLogger.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
 #include "scenes/Scenes.h"
+#include "sdl/MixerAudio.h"
 #include "sdl/Presenter.h"
 
 namespace {
@@ -121,6 +123,14 @@ int main(int argc, char** argv) {
                                                                 : platform::DesktopNotifications::Delivery::Auto);
   platform::LocalNotifications::SetCurrent(&notifications);
 
+  // The sounds go to the device when the window opened one, else only into the books.
+  std::unique_ptr<platform::AudioOutput> audio;
+  if (presenter && platform::sdl::SoundDevice::isOpen())
+    audio = std::make_unique<platform::sdl::MixerAudioOutput>();
+  else
+    audio = std::make_unique<platform::HeadlessAudioOutput>();
+  platform::AudioOutput::SetCurrent(audio.get());
+
   art::GenerateAll();
   engine::World world;
   scenes::RegisterAll(world);
@@ -152,5 +162,6 @@ int main(int argc, char** argv) {
   platform::Preferences::SetCurrent(nullptr);
   platform::LocalNotifications::SetCurrent(nullptr);
   platform::AnalyticsLogger::SetCurrent(nullptr);
+  platform::AudioOutput::SetCurrent(nullptr);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Frames and parts of the interface widgets, drawn at 1/4 scale (each pixel shows as 4x4).
 #include "Generators.h"
 #include "art/Art.h"
+#include "art/Audio.h"
 #include "art/Canvas.h"
 
 namespace art {
@@ -52,6 +53,7 @@ void GenerateInterface() {
 }
 
 void GenerateAll() {
+  GenerateSounds();
   if (engine::SpriteLibrary::Find(kWhite)) return;
   GenerateFighter();
   GenerateMonsters();

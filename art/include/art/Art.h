@@ -9,7 +9,8 @@
 
 namespace art {
 
-/// Draws every sprite and strip into the sprite library (once; later calls do nothing).
+/// Draws every sprite and strip into the sprite library and synthesises the sounds (art/Audio.h)
+/// (once; later calls do nothing).
 void GenerateAll();
 
 /// Animation poses of every fighter and monster; each is a strip of `kPoseFrames` frames.
