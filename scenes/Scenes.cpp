@@ -3,7 +3,12 @@
 #include "core/SaveSerial.h"
 #include "core/WorldTime.h"
 #include "engine/World.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/LoadingSetup.h"
+#include "scenes/LocaleSetup.h"
+#include "scenes/ServicesSetup.h"
 #include "scenes/StartScene.h"
+#include "scenes/WorldMapScene.h"
 
 namespace scenes {
 
@@ -13,7 +18,11 @@ namespace {
 // since the others read it when they are created.
 void BuildStart(engine::World& world) {
   world.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
+  BuildAudio(world);
+  BuildLocale(world);
   world.CreateObject("WorldTime")->AddComponent<WorldTime>();
+  BuildSceneController(world);
+  BuildServices(world);
   BuildStartScene(world);
 }
 
@@ -22,7 +31,7 @@ void BuildStart(engine::World& world) {
 void RegisterAll(engine::World& world) {
   auto& sm = world.scenes();
   sm.Register(kStart, "Start", BuildStart);
-  sm.Register(kWorldMap, "WorldMap", [](engine::World&) {});
+  sm.Register(kWorldMap, "WorldMap", BuildWorldMapScene);
   sm.Register(kInvade, "Invade", [](engine::World&) {});
   sm.Register(kMultiplayer, "Multiplayer", [](engine::World&) {});
 }

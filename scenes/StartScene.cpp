@@ -9,8 +9,13 @@
 #include "engine/render/HealthBar.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "core/LoadingScreen.h"
 #include "scenes/Figures.h"
+#include "scenes/LoadingSetup.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/PoseLoop.h"
+#include "scenes/Scenes.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 
@@ -23,9 +28,6 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace engine::ui;
 
-constexpr Color kInk = Color::Rgb(40, 30, 45);
-constexpr Color kPaper = Color::Rgb(250, 245, 230);
-
 engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec2 scale = {1, 1},
                                Color tint = Color::White()) {
   GameObject* o = w.CreateObject(sheet);
@@ -34,108 +36,26 @@ engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec
   return o->AddComponent<engine::SpriteRenderer>(sheet, tint);
 }
 
-Image* Box(engine::World& w, GameObject* parent, Rect r, const char* sprite, ImageType type = ImageType::Sliced) {
-  GameObject* o = CreateWidget(w, sprite, parent);
-  RectOf(*o)->Place({0, 0}, {r.x, r.y}, {r.width, r.height});
-  auto* img = o->AddComponent<Image>();
-  img->sprite = sprite;
-  img->type = type;
-  return img;
-}
-
-Text* Label(engine::World& w, GameObject* parent, Rect r, const std::string& text, int size,
-            TextAnchor align = TextAnchor::MiddleCenter, Color color = kInk) {
-  GameObject* o = CreateWidget(w, "Label", parent);
-  if (r.width > 0) RectOf(*o)->Place({0, 0}, {r.x, r.y}, {r.width, r.height});
-  else RectOf(*o)->Stretch(12, 0, 12, 0);
-  auto* t = o->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->alignment = align;
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
-}
-
-Button* MenuButton(engine::World& w, GameObject* parent, Rect r, const std::string& caption, bool enabled) {
-  GameObject* o = &Box(w, parent, r, art::kButton)->gameObject();
-  auto* b = o->AddComponent<Button>();
-  b->transition = Transition::SpriteSwap;
-  b->spriteState.pressedSprite = art::kButtonPressed;
-  b->spriteState.disabledSprite = art::kButtonDisabled;
-  b->interactable = enabled;
-  Label(w, o, {}, caption, 40)->fontStyle = FontStyle::Bold;
-  return b;
-}
-
 void BuildMenu(engine::World& w) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
-  // Wallet at the top-left.
-  Box(w, canvas, {30, 24, 360, 80}, art::kPanel);
-  Box(w, canvas, {48, 36, 56, 56}, art::kCoin, ImageType::Simple);
-  Label(w, canvas, {112, 36, 100, 56}, "500", 36, TextAnchor::MiddleLeft, kPaper);
-  Box(w, canvas, {220, 36, 56, 56}, art::kGem, ImageType::Simple);
-  Label(w, canvas, {284, 36, 100, 56}, "20", 36, TextAnchor::MiddleLeft, kPaper);
-
-  GameObject* panel = &Box(w, canvas, {560, 60, 800, 500}, art::kPanel)->gameObject();
+  GameObject* panel = &Box(w, canvas, {560, 60, 800, 520}, art::kPanel)->gameObject();
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
-  MenuButton(w, panel, {60, 120, 320, 100}, "Battle", true);
-  MenuButton(w, panel, {420, 120, 320, 100}, "Invade", false);
+  MenuButton(w, panel, {60, 130, 320, 100}, "Battle", false);
+  Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
+  Button* shop = MenuButton(w, panel, {60, 260, 320, 100}, "Shop");
+  Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
+  Label(w, panel, {0, 400, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
-  // Sound switch.
-  GameObject* toggleObj = CreateWidget(w, "Sound", panel);
-  RectOf(*toggleObj)->Place({0, 0}, {60, 250}, {320, 60});
-  auto* toggle = toggleObj->AddComponent<Toggle>();
-  Image* box = Box(w, toggleObj, {0, 0, 60, 60}, art::kToggleOff, ImageType::Simple);
-  Image* check = Box(w, toggleObj, {0, 0, 60, 60}, art::kToggleOn, ImageType::Simple);
-  check->raycastTarget = false;
-  toggle->targetGraphic = box;
-  toggle->graphic = check;
-  toggle->SetIsOn(true);
-  Label(w, toggleObj, {76, 0, 240, 60}, "Sound", 34, TextAnchor::MiddleLeft, kPaper);
+  GameObject* shopPanel = BuildShopPanel(w, canvas);
+  GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
 
-  // Music volume.
-  Label(w, panel, {420, 250, 320, 28}, "Music", 28, TextAnchor::MiddleLeft, kPaper);
-  GameObject* sliderObj = CreateWidget(w, "Music", panel);
-  RectOf(*sliderObj)->Place({0, 0}, {420, 284}, {320, 36});
-  auto* slider = sliderObj->AddComponent<Slider>();
-  Box(w, sliderObj, {0, 6, 320, 24}, art::kSliderTrack);
-  GameObject* fillArea = CreateWidget(w, "Fill Area", sliderObj);
-  RectOf(*fillArea)->Stretch(4, 10, 4, 10);
-  GameObject* fill = CreateWidget(w, "Fill", fillArea);
-  RectOf(*fill)->Stretch();  // the slider moves its anchors; no size of its own
-  auto* fillImage = fill->AddComponent<Image>();
-  fillImage->color = Color::Rgb(240, 170, 50);
-  GameObject* handleArea = CreateWidget(w, "Handle Area", sliderObj);
-  RectOf(*handleArea)->Stretch(18, 0, 18, 0);
-  GameObject* handle = CreateWidget(w, "Handle", handleArea);
-  RectOf(*handle)->SetSize({40, 40});
-  auto* knob = handle->AddComponent<Image>();
-  knob->sprite = art::kKnob;
-  slider->fillRect = RectOf(*fill);
-  slider->handleRect = RectOf(*handle);
-  slider->targetGraphic = knob;
-  slider->SetValue(0.7f);
-
-  // Language and name.
-  GameObject* ddObj = &Box(w, panel, {60, 340, 320, 70}, art::kField)->gameObject();
-  auto* dd = ddObj->AddComponent<Dropdown>();
-  dd->captionText = Label(w, ddObj, {20, 0, 240, 70}, "", 30, TextAnchor::MiddleLeft);
-  Box(w, ddObj, {270, 27, 28, 16}, art::kArrowDown, ImageType::Simple)->raycastTarget = false;
-  dd->AddOptions({"English", "Deutsch", "Español", "Français"});
-  dd->RefreshShownValue();
-
-  GameObject* fieldObj = &Box(w, panel, {420, 340, 320, 70}, art::kField)->gameObject();
-  auto* field = fieldObj->AddComponent<InputField>();
-  field->characterLimit = 16;
-  Text* placeholder = Label(w, fieldObj, {20, 0, 280, 70}, "Player name", 30, TextAnchor::MiddleLeft,
-                            Color::Rgb(150, 140, 130));
-  field->placeholder = placeholder;
-  field->textComponent = Label(w, fieldObj, {20, 0, 280, 70}, "", 30, TextAnchor::MiddleLeft);
-
-  Label(w, panel, {0, 430, 800, 50}, "Hold the wall!", 30, TextAnchor::MiddleCenter, Color::Rgb(230, 200, 120));
+  map->onClick.AddListener([] {
+    if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kWorldMap);
+  });
+  OpensOverlay(shop, shopPanel);
+  OpensOverlay(settings, settingsPanel);
 }
 
 void BuildField(engine::World& w) {
@@ -203,6 +123,7 @@ void BuildField(engine::World& w) {
 void BuildStartScene(engine::World& w) {
   BuildField(w);
   BuildMenu(w);
+  BuildLoadingScreen(w);
 }
 
 }  // namespace scenes

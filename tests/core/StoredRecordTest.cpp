@@ -50,8 +50,8 @@ TEST_F(StoredRecordTest, TheStartSceneCreatesTheStoreFirstAndANewPlayersRecord) 
   h->world().scenes().LoadSceneNow(scenes::kStart);
   auto roots = h->world().Roots();
   ASSERT_GE(roots.size(), 2u);
-  EXPECT_NE(roots[0]->GetComponent<SaveSerial>(), nullptr);
-  EXPECT_NE(roots[1]->GetComponent<WorldTime>(), nullptr);
+  EXPECT_NE(roots[0]->GetComponent<SaveSerial>(), nullptr) << "the progress store comes first";
+  EXPECT_NE(h->world().FindObjectOfType<WorldTime>(), nullptr);
   EXPECT_EQ(Stored().coin, 455);
 }
 

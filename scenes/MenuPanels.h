@@ -1,0 +1,20 @@
+#pragma once
+// The panels that the start menu opens: the shop with its five tabs and the settings.
+namespace engine {
+class GameObject;
+class World;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace scenes {
+
+/// The shop: five tabs (gems, packs, heroes, ability, coins) over one scroll view; hidden.
+engine::GameObject* BuildShopPanel(engine::World& w, engine::GameObject* canvas);
+/// The settings: the music and sound switches and the language drop-down; hidden.
+engine::GameObject* BuildSettingsPanel(engine::World& w, engine::GameObject* canvas);
+/// Makes `button` show `overlay`.
+void OpensOverlay(engine::ui::Button* button, engine::GameObject* overlay);
+
+}  // namespace scenes

@@ -1,0 +1,59 @@
+#include "scenes/Widgets.h"
+
+#include "art/Art.h"
+#include "core/LocalizedText.h"
+#include "scenes/AudioSetup.h"
+#include "engine/World.h"
+
+namespace scenes {
+
+using namespace engine::ui;
+using engine::GameObject;
+
+Image* Box(engine::World& w, GameObject* parent, engine::Rect r, const char* sprite, ImageType type) {
+  GameObject* o = CreateWidget(w, sprite, parent);
+  RectOf(*o)->Place({0, 0}, {r.x, r.y}, {r.width, r.height});
+  auto* img = o->AddComponent<Image>();
+  img->sprite = sprite;
+  img->type = type;
+  return img;
+}
+
+Text* Label(engine::World& w, GameObject* parent, engine::Rect r, const std::string& text, int size,
+            TextAnchor align, engine::Color color) {
+  GameObject* o = CreateWidget(w, "Label", parent);
+  if (r.width > 0) RectOf(*o)->Place({0, 0}, {r.x, r.y}, {r.width, r.height});
+  else RectOf(*o)->Stretch(12, 0, 12, 0);
+  auto* t = o->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->alignment = align;
+  t->color = color;
+  t->raycastTarget = false;
+  if (!text.empty()) o->AddComponent<LocalizedText>();
+  return t;
+}
+
+Button* MenuButton(engine::World& w, GameObject* parent, engine::Rect r, const std::string& caption, bool enabled) {
+  GameObject* o = &Box(w, parent, r, art::kButton)->gameObject();
+  auto* b = o->AddComponent<Button>();
+  b->transition = Transition::SpriteSwap;
+  b->spriteState.pressedSprite = art::kButtonPressed;
+  b->spriteState.disabledSprite = art::kButtonDisabled;
+  b->interactable = enabled;
+  BindClickSound(*b);
+  Label(w, o, {}, caption, 40)->fontStyle = FontStyle::Bold;
+  return b;
+}
+
+GameObject* Overlay(engine::World& w, GameObject* parent, const char* name) {
+  GameObject* o = CreateWidget(w, name, parent);
+  RectOf(*o)->Stretch();
+  auto* dim = o->AddComponent<Image>();
+  dim->sprite = art::kWhite;
+  dim->color = engine::Color::Rgb(10, 10, 20, 150);
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace scenes

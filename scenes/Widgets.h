@@ -1,0 +1,38 @@
+#pragma once
+// The look of the game's menus: framed boxes, labels and buttons in the 1920x1080 canvas.
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/UI.h"
+
+namespace scenes {
+
+inline constexpr engine::Color kInk = engine::Color::Rgb(40, 30, 45);       // text on light boxes
+inline constexpr engine::Color kPaper = engine::Color::Rgb(250, 245, 230);  // text on dark panels
+inline constexpr engine::Color kGold = engine::Color::Rgb(230, 200, 120);   // accents
+
+/// Calls `shown` each time its object is shown (a panel that redraws when it opens).
+class OnShown : public engine::Component {
+ public:
+  std::function<void()> shown;  // what to run
+  void OnEnable() override {
+    if (shown) shown();
+  }
+};
+
+/// A framed image at `r` (canvas pixels, relative to `parent`).
+engine::ui::Image* Box(engine::World& w, engine::GameObject* parent, engine::Rect r, const char* sprite,
+                       engine::ui::ImageType type = engine::ui::ImageType::Sliced);
+/// A label at `r`, or filling its parent with a margin when `r` is empty. The text is an English
+/// key: it follows the chosen language.
+engine::ui::Text* Label(engine::World& w, engine::GameObject* parent, engine::Rect r, const std::string& text,
+                        int size, engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter,
+                        engine::Color color = kInk);
+/// A menu button with a localised caption and the click sound.
+engine::ui::Button* MenuButton(engine::World& w, engine::GameObject* parent, engine::Rect r,
+                               const std::string& caption, bool enabled = true);
+/// A full-screen layer that dims what lies behind it and catches its touches, hidden at first.
+engine::GameObject* Overlay(engine::World& w, engine::GameObject* parent, const char* name);
+
+}  // namespace scenes

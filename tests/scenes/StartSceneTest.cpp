@@ -1,0 +1,149 @@
+// The start scene as a player meets it: the menu opens the settings and the shop, the switches
+// and the language stay as they were left after a restart, and the world map loads behind the
+// loading screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "art/Art.h"
+#include "core/AudioManager.h"
+#include "core/LanguageManager.h"
+#include "core/LoadingScreen.h"
+#include "core/Selection.h"
+#include "core/SelectionBtn.h"
+#include "core/ProgressFixture.h"
+#include "engine/Input.h"
+#include "engine/UI.h"
+#include "platform/Localization.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+class StartSceneTest : public wgtest::ProgressTest {
+ protected:
+  StartSceneTest() { art::GenerateAll(); }
+  ~StartSceneTest() override { platform::Localization::SetCurrent(platform::Localization()); }
+
+  /// Starts the game as the app does: locales loaded, the scenes registered, scene 0 built.
+  void StartGame() {
+    h.reset();
+    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+    h = std::make_unique<wgtest::Harness>();
+    scenes::RegisterAll(h->world());
+    h->world().scenes().LoadSceneNow(scenes::kStart);
+    h->Step(3);
+  }
+
+  /// The visible button whose caption reads `caption` now.
+  Button* ButtonCaptioned(const std::string& caption) {
+    for (Button* b : h->world().FindObjectsOfType<Button>()) {
+      if (!b->isActiveAndEnabled()) continue;
+      for (Text* t : b->gameObject().GetComponentsInChildren<Text>())
+        if (t->text == caption) return b;
+    }
+    return nullptr;
+  }
+
+  /// Taps the middle of a widget through the input layer.
+  void Tap(Component* widget) {
+    ASSERT_NE(widget, nullptr);
+    Rect r = RectOf(widget->gameObject())->rect();
+    Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
+    Input::FeedTouch({0, TouchPhase::Began, p});
+    h->Step();
+    Input::FeedTouch({0, TouchPhase::Ended, p});
+    h->Step();
+  }
+  void TapCaption(const std::string& caption) {
+    Button* b = ButtonCaptioned(caption);
+    ASSERT_NE(b, nullptr) << "no visible button \"" << caption << "\"";
+    Tap(b);
+  }
+  GameObject* Panel(const char* name) { return h->world().FindObject(name); }
+};
+
+TEST_F(StartSceneTest, SwitchesAndLanguageAreAsTheyWereLeftAfterARestart) {
+  StartGame();
+  TapCaption("Settings");
+  ASSERT_TRUE(Panel("Settings")->activeSelf());
+  ASSERT_TRUE(AudioManager::instance->isMusic());
+  ASSERT_TRUE(AudioManager::instance->isSound());
+
+  // The two switches are the buttons of the settings window that carry no caption.
+  std::vector<Button*> switches;
+  for (Button* b : Panel("Settings")->GetComponentsInChildren<Button>())
+    if (b->gameObject().GetComponentsInChildren<Text>().empty()) switches.push_back(b);
+  ASSERT_EQ(switches.size(), 2u);
+  Tap(switches[0]);
+  Tap(switches[1]);
+  EXPECT_FALSE(AudioManager::instance->isMusic());
+  EXPECT_FALSE(AudioManager::instance->isSound());
+  EXPECT_EQ(switches[0]->GetComponent<Image>()->sprite, art::kToggleOff) << "the switch shows its state";
+
+  Dropdown* language = Panel("Settings")->GetComponentInChildren<Dropdown>();
+  ASSERT_NE(language, nullptr);
+  int french = -1;
+  for (std::size_t i = 0; i < language->options.size(); ++i)
+    if (language->options[i] == "Français") french = static_cast<int>(i);
+  ASSERT_GE(french, 0);
+  language->SetValue(french);
+  h->Step();
+  EXPECT_EQ(prefs->GetString("localize"), "Français");
+  EXPECT_NE(ButtonCaptioned("Retour"), nullptr) << "the open window speaks French at once";
+
+  prefs->Flush();
+  OpenPrefs();
+  StartGame();
+  EXPECT_FALSE(AudioManager::instance->isMusic());
+  EXPECT_FALSE(AudioManager::instance->isSound());
+  EXPECT_EQ(LanguageManager::Instance->getText("Settings"), "Paramètres");
+  EXPECT_NE(ButtonCaptioned("Paramètres"), nullptr);
+}
+
+TEST_F(StartSceneTest, TheShopOpensOnItsFirstTabAndSwitchesTabs) {
+  StartGame();
+  TapCaption("Shop");
+  GameObject* shop = Panel("Shop");
+  ASSERT_TRUE(shop->activeSelf());
+  Selection* tabs = shop->GetComponentInChildren<Selection>();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->selectionBtns.size(), 5u);
+  EXPECT_EQ(tabs->selectionBtn.get(), tabs->selectionBtns[0].get());
+  EXPECT_TRUE(tabs->selectionBtns[0]->panel->activeSelf());
+
+  TapCaption("Coins");
+  EXPECT_EQ(tabs->selectionBtn.get(), tabs->selectionBtns[4].get());
+  EXPECT_TRUE(tabs->selectionBtns[4]->panel->activeSelf());
+  EXPECT_FALSE(tabs->selectionBtns[0]->panel->activeSelf());
+  EXPECT_FALSE(tabs->selectionBtns[0]->glow->activeSelf());
+
+  TapCaption("Back");
+  EXPECT_FALSE(shop->activeSelf());
+}
+
+TEST_F(StartSceneTest, TheWorldMapLoadsBehindTheLoadingScreenAndLeadsBack) {
+  StartGame();
+  TapCaption("World Map");
+  ASSERT_NE(LoadingScreen::Instance, nullptr);
+  bool sawPercent = false;
+  ASSERT_TRUE(h->StepUntil([&] {
+    if (LoadingScreen::Instance && LoadingScreen::Instance->loadingScreen &&
+        LoadingScreen::Instance->loadingScreen->activeSelf())
+      sawPercent = true;
+    return h->world().scenes().activeIndex() == scenes::kWorldMap;
+  }));
+  EXPECT_TRUE(sawPercent);
+  h->Step(2);
+  ASSERT_NE(AudioManager::instance, nullptr) << "the long-lived managers stay";
+
+  TapCaption("Back");
+  ASSERT_TRUE(h->StepUntil([&] { return h->world().scenes().activeIndex() == scenes::kStart; }));
+  h->Step(2);
+  EXPECT_EQ(h->world().FindObjectsOfType<AudioManager>().size(), 1u) << "no second copy after coming back";
+  EXPECT_EQ(h->world().FindObjectsOfType<LanguageManager>().size(), 1u);
+}
+
+}  // namespace
