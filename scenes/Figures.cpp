@@ -4,7 +4,8 @@
 
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/PoseLoop.h"
+#include "engine/Animator.h"
+#include "scenes/FigureAnimation.h"
 
 namespace scenes {
 
@@ -18,7 +19,9 @@ engine::GameObject* MakeFighter(engine::World& world, engine::Vec3 position, art
                                 const FighterLook& look) {
   engine::GameObject* root = world.CreateObject("Fighter");
   root->transform().SetPosition(position);
-  auto* loop = root->AddComponent<PoseLoop>();
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->SetController(FigureController());
+  root->AddComponent<FigureParade>();
   for (std::size_t i = 0; i < art::kBodyParts.size(); ++i) {
     art::BodyPart part = art::kBodyParts[i];
     engine::GameObject* o = world.CreateObject(std::string(art::PartName(part)), root);
@@ -29,7 +32,8 @@ engine::GameObject* MakeFighter(engine::World& world, engine::Vec3 position, art
     std::string prefix = part == art::BodyPart::Weapon
                              ? "fighter/weapon/" + std::string(art::WeaponName(weapon)) + "/"
                              : "fighter/" + std::string(art::PartName(part)) + "/";
-    loop->Add(r, prefix);
+    r->animator = animator;
+    r->sheetPrefix = prefix;
   }
   return root;
 }
@@ -37,8 +41,12 @@ engine::GameObject* MakeFighter(engine::World& world, engine::Vec3 position, art
 engine::GameObject* MakeMonster(engine::World& world, std::string_view kind, engine::Vec3 position) {
   engine::GameObject* root = world.CreateObject(std::string(kind));
   root->transform().SetPosition(position);
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->SetController(FigureController());
+  root->AddComponent<FigureParade>();
   auto* r = root->AddComponent<engine::SpriteRenderer>();
-  root->AddComponent<PoseLoop>()->Add(r, std::string(kind) + "/");
+  r->animator = animator;
+  r->sheetPrefix = std::string(kind) + "/";
   return root;
 }
 

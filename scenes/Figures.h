@@ -1,6 +1,6 @@
 #pragma once
 // Builds the generated figures in the world: a fighter from its tinted body parts, a monster
-// from its strips. Each plays its poses through a PoseLoop.
+// from its strips. Each body is played by an animator (FigureController).
 #include <array>
 #include <string_view>
 

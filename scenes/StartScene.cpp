@@ -13,7 +13,8 @@
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MenuPanels.h"
-#include "scenes/PoseLoop.h"
+#include "engine/Animator.h"
+#include "scenes/FigureAnimation.h"
 #include "scenes/Scenes.h"
 #include "scenes/Widgets.h"
 
@@ -71,7 +72,9 @@ void BuildField(engine::World& w) {
   for (int tier = 0; tier < art::kWallTiers; ++tier)
     Sprite(w, art::WallSheet(tier).c_str(), {-7.9f + 1.6f * static_cast<float>(tier), -2.6f, 20}, {0.6f, 0.6f});
   engine::SpriteRenderer* flag = Sprite(w, art::kFlag, {-3.4f, -2.6f, 19}, {1.2f, 1.2f});
-  flag->gameObject().AddComponent<PoseLoop>()->AddStrip(flag, art::kFlag);
+  auto* waving = flag->gameObject().AddComponent<engine::Animator>();
+  waving->SetController(LoopController(art::kFlag, 4, 0.6f));
+  flag->animator = waving;
   Sprite(w, art::kHouse, {7.2f, -2.8f, 25}, {1.4f, 1.4f});
 
   // The player's five kinds, then the five monsters, each starting in a different pose.
@@ -92,7 +95,7 @@ void BuildField(engine::World& w) {
     look[static_cast<std::size_t>(art::BodyPart::Cloth)] = k.cloth;
     GameObject* f = MakeFighter(w, {x, -4.6f, 10.0f * -4.6f - 30.0f}, k.weapon, look);
     f->transform().SetLocalScale({k.scale, k.scale, 1});
-    if (auto* loop = f->GetComponent<PoseLoop>()) loop->firstPose = art::kPoses[static_cast<std::size_t>(n % 3)];
+    if (auto* parade = f->GetComponent<FigureParade>()) parade->firstPose = n % 3;
     ++n;
     x += 1.35f;
   }
@@ -105,7 +108,7 @@ void BuildField(engine::World& w) {
   for (std::string_view m : art::kMonsters) {
     GameObject* o = MakeMonster(w, m, {x, -4.6f, 10.0f * -4.6f - 30.0f});
     o->transform().SetLocalScale({-1.2f, 1.2f, 1});  // monsters walk in from the right, facing left
-    if (auto* loop = o->GetComponent<PoseLoop>()) loop->firstPose = art::kPoses[static_cast<std::size_t>(n % 3)];
+    if (auto* parade = o->GetComponent<FigureParade>()) parade->firstPose = n % 3;
     ++n;
     auto* bar = o->AddComponent<engine::HealthBar>();
     bar->offset = {0, 1.9f};

@@ -23,7 +23,7 @@ struct Item {
 };
 
 void DrawSprite(Painter& p, const engine::Camera& cam, const engine::SpriteRenderer& r) {
-  const engine::SpriteSheet* sheet = engine::SpriteLibrary::Find(r.sprite);
+  const engine::SpriteSheet* sheet = engine::SpriteLibrary::Find(r.drawnSprite());
   if (!sheet) return;
   const engine::Transform& t = r.transform();
   engine::Vec3 scale = t.lossyScale();
@@ -35,7 +35,7 @@ void DrawSprite(Painter& p, const engine::Camera& cam, const engine::SpriteRende
                     (flipY ? sheet->pivot.y : 1.0f - sheet->pivot.y) * h};
   engine::Vec2 anchor = cam.WorldToScreen(t.position());
   SDL_FRect dst{anchor.x - centre.x, anchor.y - centre.y, w, h};
-  p.Sprite(*sheet, r.frame, dst, -static_cast<double>(t.rotation()), centre, flipX, flipY, r.color);
+  p.Sprite(*sheet, r.drawnFrame(), dst, -static_cast<double>(t.rotation()), centre, flipX, flipY, r.color);
 }
 
 void DrawParticles(Painter& p, const engine::Camera& cam, const engine::ParticleEmitter& e) {
@@ -79,7 +79,7 @@ void WorldRenderer::Draw(engine::World& world) {
   if (!cam || cam->orthographicSize <= 0) return;
   std::vector<Item> items;
   for (const engine::SpriteRenderer* r : world.FindObjectsOfType<engine::SpriteRenderer>())
-    if (r->isActiveAndEnabled() && !r->sprite.empty()) items.push_back({r->depth(), r->sortingOrder, r, nullptr});
+    if (r->isActiveAndEnabled() && !r->drawnSprite().empty()) items.push_back({r->depth(), r->sortingOrder, r, nullptr});
   for (const engine::ParticleEmitter* e : world.FindObjectsOfType<engine::ParticleEmitter>())
     if (e->isActiveAndEnabled() && !e->particles().empty())
       items.push_back({e->transform().position().z, 0, nullptr, e});
