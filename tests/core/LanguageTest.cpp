@@ -153,7 +153,7 @@ TEST_F(LanguageTest, TextsWithoutATranslationComeBackAsTheirKey) {
   const Case cases[] = {
       {nullptr, "Battle", "Battle"},
       {"Deutsch", "Battle", "Schlacht"},
-      {"Deutsch", "NOT ENOUGH", "NOT ENOUGH"},
+      {"Deutsch", "COINS", "COINS"},  // the currency word of the not-enough prompt stays English
       {"Français", "", ""},
       {"Klingon", "Battle", "Battle"},  // a stored name that matches no locale selects none
   };

@@ -1,0 +1,116 @@
+#include "economy/CoinManager.h"
+
+#include <string>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "core/SaveSerial.h"
+#include "economy/NotEnough.h"
+
+namespace {
+
+// Pays `price` from the balance that `balance` reads through `add`, or opens the prompt for
+// `missing` and changes nothing.
+template <class Balance, class Add>
+bool Spend(int price, NotEnough::type missing, Balance balance, Add add) {
+  SaveSerial* store = SaveSerial::Instance;
+  int owned = store ? balance(*store) : 0;
+  if (!store || owned < price) {
+    if (NotEnough::Instance) NotEnough::Instance->SetPanel(missing);
+    return false;
+  }
+  add(*store, -price);
+  store->SaveGame();
+  return true;
+}
+
+}  // namespace
+
+int CoinManager::GetCoin() const { return SaveSerial::Instance ? SaveSerial::Instance->GetCoin() : 0; }
+
+int CoinManager::GetGem() const { return SaveSerial::Instance ? SaveSerial::Instance->GetGem() : 0; }
+
+void CoinManager::AddCoin(int c) {
+  if (!SaveSerial::Instance) return;
+  SaveSerial::Instance->AddCoin(c);
+  init();
+}
+
+void CoinManager::AddCoinandSave(int c) {
+  if (!SaveSerial::Instance) return;
+  SaveSerial::Instance->AddCoin(c);
+  SaveSerial::Instance->SaveGame();
+  init();
+}
+
+void CoinManager::AddGem(int c) {
+  if (!SaveSerial::Instance) return;
+  SaveSerial::Instance->AddGem(c);
+  SaveSerial::Instance->SaveGame();
+  init();
+}
+
+bool CoinManager::RemoveCoinandSave(int c) {
+  bool paid = Spend(
+      c, NotEnough::type::coin, [](SaveSerial& s) { return s.GetCoin(); },
+      [](SaveSerial& s, int amount) { s.AddCoin(amount); });
+  if (paid) init();
+  return paid;
+}
+
+bool CoinManager::RemoveGemandSave(int c) {
+  bool paid = Spend(
+      c, NotEnough::type::gem, [](SaveSerial& s) { return s.GetGem(); },
+      [](SaveSerial& s, int amount) { s.AddGem(amount); });
+  if (paid) init();
+  return paid;
+}
+
+void CoinManager::init() {
+  if (engine::ui::Text* t = coinTxt.get()) t->text = std::to_string(GetCoin());
+  if (engine::ui::Text* t = gemTxt.get()) t->text = std::to_string(GetGem());
+  // The bank's income per minute and its one-minute tick join here once the game has a bank;
+  // until then nothing yields and the tick stands still.
+  const int perMinute = 0;
+  const int tick = 0;
+  if (engine::ui::Slider* s = slider.get()) {
+    s->SetMaxValue(600);
+    s->SetValueWithoutNotify(static_cast<float>(tick));
+  }
+  if (engine::ui::Text* t = coinperminTxt.get()) t->text = fmt::format("+{0}", perMinute);
+}
+
+void CoinManager::Awake() { Instance = this; }
+
+void CoinManager::OnEnable() { waiting_ = StartCoroutine(Subscribe()); }
+
+void CoinManager::OnDisable() {
+  StopCoroutine(waiting_);
+  Unsubscribe();
+}
+
+void CoinManager::OnDestroy() {
+  Unsubscribe();
+  if (SaveSerial::Instance) SaveSerial::Instance->SaveGame();
+  if (Instance == this) Instance = nullptr;
+}
+
+engine::Routine CoinManager::Subscribe() {
+  while (!SaveSerial::Instance) co_await engine::NextFrame{};
+  store_ = SaveSerial::Instance;
+  auto redraw = [this](engine::Object*) { init(); };
+  coinGem_ = store_->ChangedCoinGem.Subscribe(redraw);
+  pointLevel_ = store_->ChangedPointLevel.Subscribe(redraw);
+  skillLevel_ = store_->ChangedSkillLevel.Subscribe(redraw);
+  init();
+}
+
+void CoinManager::Unsubscribe() {
+  if (SaveSerial* s = store_.get()) {
+    s->ChangedCoinGem.Unsubscribe(&coinGem_);
+    s->ChangedPointLevel.Unsubscribe(&pointLevel_);
+    s->ChangedSkillLevel.Unsubscribe(&skillLevel_);
+  }
+  coinGem_ = pointLevel_ = skillLevel_ = 0;
+  store_.reset();
+}

@@ -1,0 +1,30 @@
+#include "economy/NotEnough.h"
+
+#include "core/LanguageManager.h"
+#include "economy/UIManager.h"
+
+void NotEnough::SetPanel(type t) {
+  type1 = t;
+  if (panel) panel->SetActive(true);
+  // The world map's camera stops panning while a menu is open, once the map has its camera.
+  std::string first = LanguageManager::Instance ? LanguageManager::Instance->getText("NOT ENOUGH") : "NOT ENOUGH";
+  if (engine::ui::Text* label = text.get()) label->text = first + " " + GetTxt(t);
+}
+
+std::string NotEnough::GetTxt(type t) { return t == type::coin ? "COINS" : "GEMS"; }
+
+void NotEnough::Activate() {
+  if (UIManager::Instance)
+    UIManager::Instance->ActivePanel(type1 == type::gem ? Selection::Types::gems : Selection::Types::coin);
+  if (panel) panel->SetActive(false);
+}
+
+void NotEnough::Start() {
+  Instance = this;
+  if (engine::ui::Button* b = button.get()) click_ = b->onClick.AddListener([this] { Activate(); });
+}
+
+void NotEnough::OnDestroy() {
+  if (engine::ui::Button* b = button.get()) b->onClick.RemoveListener(click_);
+  if (Instance == this) Instance = nullptr;
+}

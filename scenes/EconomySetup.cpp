@@ -1,0 +1,149 @@
+#include "scenes/EconomySetup.h"
+
+#include <array>
+
+#include "art/Art.h"
+#include "core/Selection.h"
+#include "core/UpdateButton.h"
+#include "economy/CoinManager.h"
+#include "economy/NotEnough.h"
+#include "economy/UIManager.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "scenes/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Handle;
+using engine::Rect;
+using namespace engine::ui;
+
+constexpr Rect kWalletBar{20, 20, 620, 110};            // top left of the menu
+constexpr Color kIncomeFill = Color::Rgb(240, 170, 50);  // the bank tick's bar
+constexpr engine::Vec2 kUpgradesWindow{1400, 760};
+constexpr engine::Vec2 kPromptWindow{900, 420};
+constexpr Color kWindowBacking = Color::Rgb(58, 52, 84);
+
+struct Card {
+  UpdateButton::BtnType type;  // which building
+  const char* title;           // its name
+  const char* icon;            // its picture
+  const char* currency;        // the icon of what it costs
+};
+
+constexpr std::array<Card, 4> kCards{{
+    {UpdateButton::BtnType::wall, "Wall", "wall/tier0", art::kCoin},
+    {UpdateButton::BtnType::archer, "Archers", "fighter/weapon/bow/idle", art::kCoin},
+    {UpdateButton::BtnType::bank, "Bank", art::kHouse, art::kGem},
+    {UpdateButton::BtnType::Army, "Army", "fighter/weapon/sword/idle", art::kGem},
+}};
+
+Image* Icon(engine::World& w, GameObject* parent, Rect r, const char* sprite) {
+  Image* icon = Box(w, parent, r, sprite, ImageType::Simple);
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  return icon;
+}
+
+// A plain number label (not a text to translate).
+Text* Number(engine::World& w, GameObject* parent, Rect r, int size, TextAnchor align = TextAnchor::MiddleLeft) {
+  Text* t = Label(w, parent, r, "", size, align, kPaper);
+  t->fontStyle = FontStyle::Bold;
+  return t;
+}
+
+// A centred window of `size` on an overlay of `canvas`, with its title.
+GameObject* Dialog(engine::World& w, GameObject* overlay, engine::Vec2 size, const char* title) {
+  float x = (1920.0f - size.x) / 2.0f, y = (1080.0f - size.y) / 2.0f;
+  Box(w, overlay, {x + 8, y + 8, size.x - 16, size.y - 16}, art::kWhite)->color = kWindowBacking;
+  GameObject* window = &Box(w, overlay, {x, y, size.x, size.y}, art::kPanel)->gameObject();
+  Label(w, window, {0, 24, size.x, 80}, title, 56, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
+  return window;
+}
+
+CoinManager* BuildWallet(engine::World& w, GameObject* canvas) {
+  GameObject* bar = &Box(w, canvas, kWalletBar, art::kPanel)->gameObject();
+  bar->SetName("Wallet");
+  auto* wallet = bar->AddComponent<CoinManager>();
+  Icon(w, bar, {16, 12, 60, 60}, art::kCoin);
+  wallet->coinTxt = Number(w, bar, {84, 12, 190, 60}, 40);
+  Icon(w, bar, {290, 12, 60, 60}, art::kGem);
+  wallet->gemTxt = Number(w, bar, {358, 12, 120, 60}, 40);
+  wallet->coinperminTxt = Number(w, bar, {480, 12, 124, 60}, 30, TextAnchor::MiddleRight);
+
+  GameObject* tick = CreateWidget(w, "Income", bar);
+  RectOf(*tick)->Place({0, 0}, {20, 80}, {580, 16});
+  tick->AddComponent<Image>()->sprite = art::kSliderTrack;
+  auto* slider = tick->AddComponent<Slider>();
+  slider->interactable = false;  // progress, not a control
+  GameObject* fill = CreateWidget(w, "Fill", tick);
+  RectOf(*fill)->Stretch();
+  fill->AddComponent<Image>()->color = kIncomeFill;
+  slider->fillRect = RectOf(*fill);
+  wallet->slider = slider;
+  return wallet;
+}
+
+void BuildCard(engine::World& w, GameObject* window, float x, const Card& card) {
+  GameObject* box = &Box(w, window, {x, 130, 310, 560}, art::kField)->gameObject();
+  box->SetName(card.title);
+  Label(w, box, {0, 16, 310, 60}, card.title, 40)->fontStyle = FontStyle::Bold;
+  Icon(w, box, {85, 90, 140, 140}, card.icon);
+  Label(w, box, {20, 250, 150, 60}, "Level", 34, TextAnchor::MiddleLeft);
+  auto* upgrade = box->AddComponent<UpdateButton>();
+  upgrade->type = card.type;
+  upgrade->levelTxt = Label(w, box, {170, 250, 120, 60}, "", 40, TextAnchor::MiddleRight);
+  upgrade->levelTxt->fontStyle = FontStyle::Bold;
+  Icon(w, box, {40, 330, 56, 56}, card.currency);
+  upgrade->costTxt = Label(w, box, {110, 328, 180, 60}, "", 40, TextAnchor::MiddleLeft);
+  upgrade->costTxt->fontStyle = FontStyle::Bold;
+  upgrade->btn = MenuButton(w, box, {30, 430, 250, 100}, "Upgrade");
+}
+
+GameObject* BuildUpgrades(engine::World& w, GameObject* canvas) {
+  GameObject* overlay = Overlay(w, canvas, "Upgrades");
+  GameObject* window = Dialog(w, overlay, kUpgradesWindow, "Upgrades");
+  for (std::size_t i = 0; i < kCards.size(); ++i) BuildCard(w, window, 40.0f + 335.0f * static_cast<float>(i), kCards[i]);
+  Button* back = MenuButton(w, window, {kUpgradesWindow.x - 260, 20, 220, 90}, "Back");
+  Handle<GameObject> closes(overlay);
+  back->onClick.AddListener([closes] {
+    if (closes) closes->SetActive(false);
+  });
+  return overlay;
+}
+
+// The prompt is active when the scene starts (it takes its place then); only its panel hides.
+GameObject* BuildNotEnough(engine::World& w, GameObject* canvas) {
+  GameObject* holder = CreateWidget(w, "NotEnough", canvas);
+  RectOf(*holder)->Stretch();
+  auto* prompt = holder->AddComponent<NotEnough>();
+  GameObject* overlay = Overlay(w, holder, "Not Enough Panel");
+  GameObject* window = Dialog(w, overlay, kPromptWindow, "");
+  Text* message = Label(w, window, {0, 110, kPromptWindow.x, 100}, "", 56, TextAnchor::MiddleCenter, kPaper);
+  message->fontStyle = FontStyle::Bold;
+  prompt->text = message;
+  prompt->panel = overlay;
+  prompt->button = MenuButton(w, window, {(kPromptWindow.x - 320) / 2, 260, 320, 100}, "Shop");
+  return overlay;
+}
+
+}  // namespace
+
+EconomyPanels BuildEconomy(engine::World& w, GameObject* canvas, GameObject* shopPanel) {
+  EconomyPanels made;
+  made.wallet = &BuildWallet(w, canvas)->gameObject();
+  made.upgrades = BuildUpgrades(w, canvas);
+  made.notEnough = BuildNotEnough(w, canvas);
+
+  auto* opener = w.CreateObject("UIManager")->AddComponent<UIManager>();
+  opener->shopPanel = shopPanel;
+  opener->selection = shopPanel ? shopPanel->GetComponentInChildren<Selection>(true) : nullptr;
+  opener->panels.emplace_back(made.upgrades);
+  return made;
+}
+
+}  // namespace scenes
