@@ -22,7 +22,7 @@ using engine::Handle;
 using engine::Rect;
 using namespace engine::ui;
 
-constexpr Rect kWalletBar{20, 20, 620, 110};            // top left of the menu
+constexpr Rect kWalletBar{20, 20, 520, 110};            // top left of the menu
 constexpr Color kIncomeFill = Color::Rgb(240, 170, 50);  // the bank tick's bar
 constexpr engine::Vec2 kUpgradesWindow{1400, 760};
 constexpr engine::Vec2 kPromptWindow{900, 420};
@@ -36,10 +36,10 @@ struct Card {
 };
 
 constexpr std::array<Card, 4> kCards{{
-    {UpdateButton::BtnType::wall, "Wall", "wall/tier0", art::kCoin},
-    {UpdateButton::BtnType::archer, "Archers", "fighter/weapon/bow/idle", art::kCoin},
+    {UpdateButton::BtnType::wall, "Wall", "wall/tier2", art::kCoin},
+    {UpdateButton::BtnType::archer, "Archers", art::kArrow, art::kCoin},
     {UpdateButton::BtnType::bank, "Bank", art::kHouse, art::kGem},
-    {UpdateButton::BtnType::Army, "Army", "fighter/weapon/sword/idle", art::kGem},
+    {UpdateButton::BtnType::Army, "Army", art::kFlag, art::kGem},
 }};
 
 Image* Icon(engine::World& w, GameObject* parent, Rect r, const char* sprite) {
@@ -70,13 +70,13 @@ CoinManager* BuildWallet(engine::World& w, GameObject* canvas) {
   bar->SetName("Wallet");
   auto* wallet = bar->AddComponent<CoinManager>();
   Icon(w, bar, {16, 12, 60, 60}, art::kCoin);
-  wallet->coinTxt = Number(w, bar, {84, 12, 190, 60}, 40);
-  Icon(w, bar, {290, 12, 60, 60}, art::kGem);
-  wallet->gemTxt = Number(w, bar, {358, 12, 120, 60}, 40);
-  wallet->coinperminTxt = Number(w, bar, {480, 12, 124, 60}, 30, TextAnchor::MiddleRight);
+  wallet->coinTxt = Number(w, bar, {84, 12, 150, 60}, 40);
+  Icon(w, bar, {240, 12, 60, 60}, art::kGem);
+  wallet->gemTxt = Number(w, bar, {308, 12, 100, 60}, 40);
+  wallet->coinperminTxt = Number(w, bar, {400, 12, 104, 60}, 30, TextAnchor::MiddleRight);
 
   GameObject* tick = CreateWidget(w, "Income", bar);
-  RectOf(*tick)->Place({0, 0}, {20, 80}, {580, 16});
+  RectOf(*tick)->Place({0, 0}, {20, 80}, {480, 16});
   tick->AddComponent<Image>()->sprite = art::kSliderTrack;
   auto* slider = tick->AddComponent<Slider>();
   slider->interactable = false;  // progress, not a control
