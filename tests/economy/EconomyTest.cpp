@@ -12,6 +12,7 @@
 #include "core/UpdateButton.h"
 #include "economy/CoinManager.h"
 #include "economy/NotEnough.h"
+#include "engine/Input.h"
 #include "engine/UI.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Localization.h"
@@ -69,6 +70,15 @@ class EconomyTest : public wgtest::ProgressTest {
     return n;
   }
   std::string Shown(engine::Handle<engine::ui::Text> t) const { return t->text; }
+  // A player's touch on the middle of `button`.
+  void Tap(engine::ui::Button& button) {
+    engine::Rect r = engine::ui::RectOf(button.gameObject())->rect();
+    engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::FeedTouch({1, engine::TouchPhase::Began, at});
+    h->Step();
+    engine::Input::FeedTouch({1, engine::TouchPhase::Ended, at});
+    h->Step();
+  }
   // The tab of the shop that is selected now.
   Selection::Types SelectedTab() const {
     Selection* selection = shop->GetComponentInChildren<Selection>(true);
@@ -268,6 +278,21 @@ TEST_F(EconomyTest, TheCardsShowTheirLevelAndThePriceOfTheNextStep) {
     EXPECT_EQ(Shown(card.costTxt), c.cost);
     EXPECT_EQ(card.btn->interactable, c.type != BtnType::Army || std::string(c.level) != "10");
   }
+}
+
+TEST_F(EconomyTest, APlayerTapsTheWallCardTwiceAndTheSecondTapSendsThemToTheCoinShop) {
+  store().AddCoin(-154);  // 301 coins: the first wall step costs 150, the next 300
+  Tap(*CardOf(BtnType::wall).btn);
+  EXPECT_EQ(Stored().wallLevel, 2);
+  EXPECT_EQ(Shown(wallet().coinTxt), "151");
+  Tap(*CardOf(BtnType::wall).btn);
+  EXPECT_EQ(Stored().wallLevel, 2);
+  ASSERT_TRUE(PromptShown());
+  EXPECT_EQ(PromptText(), "NOT ENOUGH COINS");
+  Tap(*prompt().button);
+  EXPECT_FALSE(PromptShown());
+  EXPECT_TRUE(shop->activeSelf());
+  EXPECT_EQ(SelectedTab(), Selection::Types::coin);
 }
 
 TEST_F(EconomyTest, AFullArmyBuysNothingEvenWithGemsEnough) {
