@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "core/LoadingScreen.h"
+#include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MenuPanels.h"
@@ -41,16 +42,20 @@ void BuildMenu(engine::World& w) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
-  GameObject* panel = &Box(w, canvas, {560, 60, 800, 520}, art::kPanel)->gameObject();
+  GameObject* panel = &Box(w, canvas, {560, 60, 800, 640}, art::kPanel)->gameObject();
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   MenuButton(w, panel, {60, 130, 320, 100}, "Battle", false);
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
   Button* shop = MenuButton(w, panel, {60, 260, 320, 100}, "Shop");
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
-  Label(w, panel, {0, 400, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
+  Button* upgrades = MenuButton(w, panel, {240, 390, 320, 100}, "Upgrades");
+  Label(w, panel, {0, 530, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
+  // Last, so that the not-enough prompt stands above the other panels.
+  EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
+  OpensOverlay(upgrades, economy.upgrades);
 
   map->onClick.AddListener([] {
     if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kWorldMap);
