@@ -21,6 +21,7 @@ void BattleBanner::Start() {
   GameManager* gm = gameManager.get();
   if (!gm) return;
   engine::Handle<engine::GameObject> shown = banner;
+  if (shown) shown->SetActive(gm->GetIsStart());
   started_ = gm->BattleStart.Subscribe([shown](engine::Object*) {
     if (shown) shown->SetActive(true);
   });
@@ -43,8 +44,8 @@ GameManager* BuildBattleController(engine::World& w) {
   GameObject* canvasObject = CreateWidget(w, "Battle", nullptr);
   canvasObject->AddComponent<Canvas>()->sortingOrder = kBattleCanvasOrder;
 
-  // The banner of a running battle, at the top of the screen; it lets touches through.
-  GameObject* banner = &Box(w, canvasObject, {660, 24, 600, 90}, art::kPanel)->gameObject();
+  // The banner of a running battle, in the top right corner; it lets touches through.
+  GameObject* banner = &Box(w, canvasObject, {1296, 24, 600, 90}, art::kPanel)->gameObject();
   banner->GetComponent<Image>()->raycastTarget = false;
   Label(w, banner, {}, "The battle is on", 44, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
   banner->SetActive(false);
