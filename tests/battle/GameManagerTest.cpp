@@ -13,9 +13,14 @@
 #include "battle/UIManager.h"
 #include "battle/WallManager.h"
 #include "core/DailyEventManager.h"
+#include "core/LanguageManager.h"
+#include "core/LoadingScreen.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "platform/Localization.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/LoadingSetup.h"
+#include "scenes/LocaleSetup.h"
 
 namespace {
 
@@ -27,10 +32,12 @@ int IntValue(const platform::AnalyticsEvent& e) { return std::get<int>(e.value);
 class GameManagerTest : public wgtest::BattleTest {
  protected:
   GameManagerTest() : savedLinks(GameManager::links()) {
+    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
     GameManager::links().showWallVideo = [this] { ++videos; };
   }
   ~GameManagerTest() override {
     h.reset();
+    platform::Localization::SetCurrent(platform::Localization());
     GameManager::links() = savedLinks;
     SpeedManager::speed = 1;
   }
@@ -38,6 +45,8 @@ class GameManagerTest : public wgtest::BattleTest {
   /// The wave battle of the start scene with the battle's managers, the player at wave `wave`.
   GameManager& StartWave(int wave = 1, bool isInvade = false, bool isMul = false) {
     StartBattleScene([isInvade, isMul](engine::World& w) {
+      scenes::BuildLocale(w);
+      scenes::BuildLoadingScreen(w);
       GameManager* built = scenes::BuildBattleController(w);
       built->isInvade = isInvade;
       built->isMul = isMul;
@@ -188,6 +197,20 @@ TEST_F(GameManagerTest, TheFirstFallOfTheWallCountsDownFiveRealSecondsThenRestor
   EXPECT_FALSE(gm.isShowWallFullVideo);
 }
 
+TEST_F(GameManagerTest, TheSecondChanceSpeaksThePlayersLanguage) {
+  GameManager& gm = StartWave(2);
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  h->Step();
+  gm.BattleBtnClick();
+  gm.LoseBattleWave();
+  h->Step();
+  EXPECT_EQ(CountdownText(), "Video startet in 5.....");
+  bool titled = false;
+  for (engine::ui::Text* t : gm.loseUi->GetComponentsInChildren<engine::ui::Text>())
+    titled = titled || t->text == "Die Mauer ist gefallen!";
+  EXPECT_TRUE(titled);
+}
+
 TEST_F(GameManagerTest, AWinDuringTheCountdownEndsTheBattleAndTheCountdownStillRunsOut) {
   GameManager& gm = StartWave(2);
   gm.BattleBtnClick();
@@ -236,6 +259,16 @@ TEST_F(GameManagerTest, QuittingOrLoadingRestoresTheGameSpeedFirst) {
   gm.PauseGame();
   gm.ResumeGame();
   EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+
+  std::vector<int> loads;
+  LoadingScreen::Instance->startLoad = [&loads](int i) {
+    loads.push_back(i);
+    return std::shared_ptr<engine::AsyncOperation>();
+  };
+  gm.PauseGame();
+  gm.LoadScene(1);
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  EXPECT_EQ(loads, std::vector<int>{1});
 }
 
 TEST_F(GameManagerTest, TheBuyPanelShowsOnEverySecondCallFromWaveFive) {
