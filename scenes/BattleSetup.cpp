@@ -64,4 +64,11 @@ GameManager* BuildBattleController(engine::World& w) {
   return gm;
 }
 
+void BindBattleButton(Button& button) {
+  button.interactable = true;
+  button.onClick.AddListener([] {
+    if (GameManager::instance) GameManager::instance->BattleBtnClick();
+  });
+}
+
 }  // namespace scenes

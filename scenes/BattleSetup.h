@@ -8,7 +8,10 @@ class GameManager;
 
 namespace engine {
 class World;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace scenes {
 
@@ -30,5 +33,8 @@ class BattleBanner : public engine::Component {
 /// second-chance panel with its countdown label, and the banner of a running battle. The start
 /// menu's "Battle" button calls GameManager::BattleBtnClick on the returned controller.
 GameManager* BuildBattleController(engine::World& world);
+/// Makes `button` the start button of the scene's battle: it becomes pressable and each press
+/// calls GameManager::BattleBtnClick on the controller of the loaded scene.
+void BindBattleButton(engine::ui::Button& button);
 
 }  // namespace scenes

@@ -15,12 +15,14 @@
 #include "core/DailyEventManager.h"
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "platform/Localization.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/LocaleSetup.h"
+#include "scenes/Widgets.h"
 
 namespace {
 
@@ -318,6 +320,23 @@ TEST_F(GameManagerTest, AnInvadeWinLogsThePointAndMakesItAColonyWithoutGems) {
   EXPECT_EQ(SaveSerial::Instance->GetWaveLevel(), 5);
   EXPECT_EQ(Count(Mission::invade1City), 1);
   EXPECT_EQ(ends, std::vector<bool>{true});
+}
+
+TEST_F(GameManagerTest, TappingTheBattleButtonStartsTheBattle) {
+  GameManager& gm = StartWave(3);
+  engine::GameObject* canvas = engine::ui::CreateWidget(h->world(), "Menu", nullptr);
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::ui::Button* button = scenes::MenuButton(h->world(), canvas, {60, 130, 320, 100}, "Battle", false);
+  scenes::BindBattleButton(*button);
+  h->Step();
+  for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+    engine::Input::FeedTouch({0, phase, {220, 180}});
+    h->Step();
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(gm.GetIsStart());
+  ASSERT_EQ(Logged("start_battle").size(), 1u);
+  EXPECT_EQ(IntValue(Logged("start_battle")[0]), 3);
 }
 
 TEST_F(GameManagerTest, TheBannerShowsWhileTheBattleRuns) {
