@@ -1,11 +1,31 @@
 #pragma once
 // The heroes of a battle and their purchase.
+#include <vector>
+
+#include "battle/HeroData.h"
 #include "engine/Component.h"
 
-/// The heroes of a battle and their purchase. The behaviour joins with its own feature; the enumeration is its final form.
+/// The heroes of a battle and their purchase. For now it holds the enumeration and the heroes'
+/// bodies; the heroes' part in battle and their purchase join here.
 class HeroManager : public engine::Component {
  public:
   /// The four heroes.
   enum class HeroTypes : int { WhiteGhost = 0, BlueGhost = 1, WhiteReaper = 2, BlueReaper = 3 };
-};
 
+  /// The hero manager of the loaded scene.
+  static inline HeroManager* Instance = nullptr;
+
+  std::vector<HeroData> heroData;  // the body of each hero, by HeroTypes
+
+  /// The body of `types` (WhiteGhost's for a value outside the table); nullptr when none is set.
+  const HeroData* GetHeroData(HeroTypes types) const {
+    auto i = static_cast<std::size_t>(types);
+    if (i >= heroData.size()) i = 0;
+    return heroData.empty() ? nullptr : &heroData[i];
+  }
+
+  void Awake() override { Instance = this; }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};

@@ -9,7 +9,7 @@
 #include "core/DailyEventManager.h"
 #include "core/DateTime.h"
 #include "core/HeroManager.h"
-#include "core/PixelCharacter.h"
+#include "battle/PixelCharacter.h"
 #include "core/SaveData.h"
 #include "core/SkillBtn.h"
 #include "core/UpdateButton.h"

@@ -7,8 +7,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
-/// Opens the shop on a given tab for the screens that send the player there (the not-enough
-/// prompt; later the hero cards and the ability drawer).
+/// The screen controller of a battle scene: opens the shop on a given tab for the screens that
+/// send the player there (the not-enough prompt; later the hero cards and the ability drawer) and
+/// keeps what the battle controller tells the battle screen.
 class UIManager : public engine::Component {
  public:
   /// The controller of the current scene: set on creation, cleared when it goes.
@@ -17,9 +18,15 @@ class UIManager : public engine::Component {
   engine::Handle<Selection> selection;                 // the shop's tab group
   engine::Handle<engine::GameObject> shopPanel;        // the shop panel
   std::vector<engine::Handle<engine::GameObject>> panels;  // the panels the shop hides when it opens
+  bool tenGem = false;                                 // the end panel shows its ten-gem badge
+  int countdownsStarted = 0;                           // 3-2-1 countdowns asked for
 
   /// Hides every panel of `panels`, shows the shop and selects the tab of `type`.
   void ActivePanel(Selection::Types type);
+  /// Shows (true) or hides the ten-gem badge of the end panel.
+  void Set10Gem(bool b) { tenGem = b; }
+  /// Plays the 3-2-1 countdown of a networked battle.
+  void GameStart321() { ++countdownsStarted; }
 
   void Awake() override;
   void OnDestroy() override;

@@ -15,6 +15,30 @@ FighterLook DefaultLook() {
   return look;
 }
 
+std::string WeaponPrefix(art::Weapon weapon) {
+  return "fighter/weapon/" + std::string(art::WeaponName(weapon)) + "/";
+}
+
+std::array<engine::SpriteRenderer*, art::kBodyParts.size()> AddFighterParts(
+    engine::World& world, engine::GameObject* body, engine::Animator* animator,
+    std::optional<art::Weapon> weapon, const FighterLook& look) {
+  std::array<engine::SpriteRenderer*, art::kBodyParts.size()> parts{};
+  for (std::size_t i = 0; i < art::kBodyParts.size(); ++i) {
+    art::BodyPart part = art::kBodyParts[i];
+    if (part == art::BodyPart::Weapon && !weapon) continue;
+    engine::GameObject* o = world.CreateObject(std::string(art::PartName(part)), body);
+    // Parts stack toward the viewer in body order, all within the fighter's own depth.
+    o->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(i)});
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->color = look[i];
+    r->animator = animator;
+    r->sheetPrefix = part == art::BodyPart::Weapon ? WeaponPrefix(*weapon)
+                                                   : "fighter/" + std::string(art::PartName(part)) + "/";
+    parts[i] = r;
+  }
+  return parts;
+}
+
 engine::GameObject* MakeFighter(engine::World& world, engine::Vec3 position, art::Weapon weapon,
                                 const FighterLook& look) {
   engine::GameObject* root = world.CreateObject("Fighter");
@@ -22,19 +46,7 @@ engine::GameObject* MakeFighter(engine::World& world, engine::Vec3 position, art
   auto* animator = root->AddComponent<engine::Animator>();
   animator->SetController(FigureController());
   root->AddComponent<FigureParade>();
-  for (std::size_t i = 0; i < art::kBodyParts.size(); ++i) {
-    art::BodyPart part = art::kBodyParts[i];
-    engine::GameObject* o = world.CreateObject(std::string(art::PartName(part)), root);
-    // Parts stack toward the viewer in body order, all within the fighter's own depth.
-    o->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(i)});
-    auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->color = look[i];
-    std::string prefix = part == art::BodyPart::Weapon
-                             ? "fighter/weapon/" + std::string(art::WeaponName(weapon)) + "/"
-                             : "fighter/" + std::string(art::PartName(part)) + "/";
-    r->animator = animator;
-    r->sheetPrefix = prefix;
-  }
+  AddFighterParts(world, root, animator, weapon, look);
   return root;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "core/LoadingScreen.h"
+#include "scenes/BattleSetup.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
@@ -44,7 +45,7 @@ void BuildMenu(engine::World& w) {
 
   GameObject* panel = &Box(w, canvas, {560, 60, 800, 640}, art::kPanel)->gameObject();
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
-  MenuButton(w, panel, {60, 130, 320, 100}, "Battle", false);
+  BindBattleButton(*MenuButton(w, panel, {60, 130, 320, 100}, "Battle"));
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
   Button* shop = MenuButton(w, panel, {60, 260, 320, 100}, "Shop");
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
@@ -130,6 +131,7 @@ void BuildField(engine::World& w) {
 
 void BuildStartScene(engine::World& w) {
   BuildField(w);
+  BuildBattleController(w);
   BuildMenu(w);
   BuildLoadingScreen(w);
 }

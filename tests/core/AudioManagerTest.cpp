@@ -62,15 +62,6 @@ class AudioTest : public wgtest::ProgressTest {
     return Start();
   }
 
-  /// An empty preferences database in place of the test's one.
-  void FreshPrefs() {
-    h.reset();
-    platform::Preferences::SetCurrent(nullptr);
-    prefs.reset();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    OpenPrefs();
-  }
 
   /// The player of the first sound named `name`.
   static const HeadlessAudioPlayer& Player(const AudioManager& m, const std::string& name) {

@@ -50,6 +50,15 @@ class ProgressTest : public ::testing::Test {
     prefs = std::make_unique<platform::SqlitePreferences>(dbPath());
     platform::Preferences::SetCurrent(prefs.get());
   }
+  /// An empty preferences database in place of the test's one.
+  void FreshPrefs() {
+    h.reset();
+    platform::Preferences::SetCurrent(nullptr);
+    prefs.reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    OpenPrefs();
+  }
   /// Starts a world whose start scene holds the progress store.
   SaveSerial& StartStore() {
     h = std::make_unique<Harness>();

@@ -1,0 +1,199 @@
+#include "battle/GameManager.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "battle/SpawnManager.h"
+#include "battle/SpeedManager.h"
+#include "economy/UIManager.h"
+#include "core/AnalyticsEvents.h"
+#include "core/AudioManager.h"
+#include "core/DailyEventManager.h"
+#include "core/LanguageManager.h"
+#include "core/LoadingScreen.h"
+#include "core/SaveSerial.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "platform/AnalyticsLogger.h"
+
+namespace {
+
+using Mission = DailyEventManager::DailyEvent;
+using Kind = Pelmar::FigureRig::PixelCharacter::CharacterType;
+
+constexpr int kSecondChanceSeconds = 5;  // the countdown before the wall's video
+constexpr int kTenthWaveGems = 10;       // paid on every tenth wave won
+constexpr int kWaveGems = 1;             // paid on every wave won
+constexpr int kBuyPanelFromWave = 5;     // the buy panel shows from this wave on
+constexpr int kWidth = 1920;             // the screen the game draws in
+constexpr int kHeight = 1080;
+
+GameManager::Links DefaultLinks() {
+  GameManager::Links l;
+  l.addGem = [](int gems) {
+    if (SaveSerial::Instance) SaveSerial::Instance->AddGem(gems);
+  };
+  l.showWallVideo = [] {};
+  l.invadeLevel = [] { return 0; };
+  l.playerInLobby = [] { return std::optional<std::string>(); };
+  l.localClientId = [] { return 0ULL; };
+  return l;
+}
+
+}  // namespace
+
+GameManager::Links& GameManager::links() {
+  static Links l = DefaultLinks();
+  return l;
+}
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::Start() {
+  // The game draws in 1920x1080. The window mode stays the player's choice (the desktop's
+  // --windowed / --fullscreen): a battle scene does not force full screen.
+  if (engine::Screen::width() != kWidth || engine::Screen::height() != kHeight)
+    engine::Screen::SetResolution(kWidth, kHeight, engine::Screen::fullScreen());
+  engine::Application::SetTargetFrameRate(60);
+  if (isMul) engine::Time::SetTimeScale(1.0f);
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+int GameManager::WaveLevel() { return SaveSerial::Instance ? SaveSerial::Instance->GetWaveLevel() : 0; }
+
+void GameManager::LogWave(std::string_view event) {
+  platform::AnalyticsLogger::Current().LogEvent(event, "wave", WaveLevel());
+}
+
+void GameManager::Play(const char* sound) {
+  if (AudioManager::instance) AudioManager::instance->play(sound);
+}
+
+void GameManager::SetLoseUiShown(bool shown) {
+  if (loseUi) loseUi->SetActive(shown);
+}
+
+void GameManager::BattleBtnClick() {
+  LogWave(AnalyticsEvents::StartBattle);
+  if (btnClick) return;
+  btnClick = true;
+  BattleStart.Raise(this);
+  ismenu = false;
+  isStart = true;
+}
+
+void GameManager::BattleBtnClickMul() {
+  if (SaveSerial::Instance) {
+    if (std::optional<std::string> opponent = links().playerInLobby()) SaveSerial::Instance->SetLastPlayer(*opponent);
+  }
+  if (archerManager) archerManager->SetOwnership();
+  if (wallManager) wallManager->SetOwnership();
+  if (UIManager::Instance) UIManager::Instance->GameStart321();
+  DailyEventManager::AddEventVal(Mission::playPvP, 1);
+}
+
+void GameManager::WinBattle() {
+  isStart = false;
+  Play("win");
+  if (isMul) {
+    DailyEventManager::AddEventVal(Mission::winPvp, 1);
+    BattleEnd.Raise(this, true);
+    return;
+  }
+  if (isInvade) {
+    int point = links().invadeLevel();
+    platform::AnalyticsLogger::Current().LogEvent(AnalyticsEvents::WinInvadeBattle, "level", point);
+    if (SaveSerial::Instance) SaveSerial::Instance->AddPointLevel(point);
+    DailyEventManager::AddEventVal(Mission::invade1City, 1);
+    BattleEnd.Raise(this, true);
+    return;
+  }
+  const int wave = WaveLevel();
+  platform::AnalyticsLogger::Current().LogEvent(AnalyticsEvents::WinBattle, "wave", wave);
+  const bool tenth = wave % 10 == 0;
+  if (tenth) links().addGem(kTenthWaveGems);
+  if (UIManager::Instance) UIManager::Instance->Set10Gem(tenth);
+  if (SaveSerial::Instance) SaveSerial::Instance->AddWaveLevel();
+  links().addGem(kWaveGems);
+  if (!WallManager::Instance || !WallManager::Instance->isDamageWall())
+    DailyEventManager::AddEventVal(Mission::winWaveWithoutDamage, 1);
+  if (SpawnManager::Instance) {
+    for (const auto& [kind, only] : SpawnManager::Instance->GetIsOnlyMap()) {
+      if (!only) continue;
+      if (kind == Kind::Archer) DailyEventManager::AddEventVal(Mission::winwaveUsingOnlyArchers, 1);
+      if (kind == Kind::Sword) DailyEventManager::AddEventVal(Mission::winWaveUsingOnlySwordman, 1);
+    }
+  }
+  BattleEnd.Raise(this, true);
+}
+
+void GameManager::LoseBattle() {
+  LogWave(AnalyticsEvents::LoseBattle);
+  isStart = false;
+  Play("defeat");
+  BattleEnd.Raise(this, false);
+}
+
+void GameManager::LoseBattleWave() {
+  if (isShowWallFullVideo) {
+    CancelFullWallHealth();
+  } else {
+    SetLoseUiShown(true);
+    co = StartCoroutine(WallVideoCountdown());
+  }
+  isShowWallFullVideo = !isShowWallFullVideo;
+}
+
+engine::Routine GameManager::WallVideoCountdown() {
+  const std::string text = LanguageManager::Instance ? LanguageManager::Instance->getText("Video start in")
+                                                     : std::string("Video start in");
+  for (int n = kSecondChanceSeconds; n >= 1; --n) {
+    if (wallVideoTxt) wallVideoTxt->text = fmt::format("{0} {1}{2}", text, n, std::string(static_cast<std::size_t>(n), '.'));
+    co_await engine::WaitForSecondsRealtime{1.0};
+  }
+  LogWave(AnalyticsEvents::ShowBattleLoseAds);
+  links().showWallVideo();
+  SetLoseUiShown(false);
+  if (WallManager::Instance) WallManager::Instance->setWallFullHealth();
+}
+
+void GameManager::CancelFullWallHealth() {
+  LogWave(AnalyticsEvents::LoseBattle);
+  isStart = false;
+  SetLoseUiShown(false);
+  if (co.IsRunning()) StopCoroutine(co);
+  co = {};
+  Play("defeat");
+  BattleEnd.Raise(this, false);
+}
+
+void GameManager::PauseGame() { engine::Time::SetTimeScale(0.0f); }
+
+void GameManager::ResumeGame() { engine::Time::SetTimeScale(static_cast<float>(SpeedManager::speed)); }
+
+void GameManager::QuitWave() {
+  ResumeGame();
+  LoseBattle();
+}
+
+void GameManager::ExitGame() { engine::Application::Quit(); }
+
+void GameManager::LoadScene(int i) {
+  ResumeGame();
+  if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(i);
+}
+
+void GameManager::EnableButton() { btnClick = false; }
+
+void GameManager::Menuset() { ismenu = true; }
+
+void GameManager::BuyPanel() {
+  isShowBuyPanel = !isShowBuyPanel;
+  if (WaveLevel() >= kBuyPanelFromWave && isShowBuyPanel && buyPanel) buyPanel->SetActive(true);
+}
+
+void GameManager::OnClientDisconnectCallback(unsigned long long clientId) {
+  if (clientId != links().localClientId()) WinBattle();
+}

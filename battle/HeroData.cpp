@@ -1,0 +1,20 @@
+#include "battle/HeroData.h"
+
+#include "battle/AnimationEventReceiver.h"
+#include "battle/PixelCharacter.h"
+#include "battle/PlayerState.h"
+#include "engine/World.h"
+
+void HeroData::SetAnimator(Pelmar::FigureRig::PixelCharacter& rig) const {
+  if (engine::Animator* old = rig.animators[1].get()) engine::Destroy(&old->gameObject());
+  rig.animators[1] = nullptr;
+  if (!animator) return;
+  engine::GameObject* body = animator.InstantiateUnder(&rig.gameObject());
+  auto* receiver = body->GetComponent<Pelmar::CreatureRig::AnimationEventReceiver>();
+  if (!receiver) return;
+  rig.animators[1] = receiver->animator;
+  engine::Handle<PlayerState> state = rig.playerState;
+  receiver->onAttack.AddListener([state] {
+    if (PlayerState* s = state.get()) s->AttackAnimation();
+  });
+}

@@ -1,0 +1,74 @@
+#include "scenes/BattleSetup.h"
+
+#include "art/Art.h"
+#include "battle/GameManager.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "scenes/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using namespace engine::ui;
+
+constexpr int kBattleCanvasOrder = 10;  // over the start menu and its panels
+
+}  // namespace
+
+void BattleBanner::Start() {
+  GameManager* gm = gameManager.get();
+  if (!gm) return;
+  engine::Handle<engine::GameObject> shown = banner;
+  if (shown) shown->SetActive(gm->GetIsStart());
+  started_ = gm->BattleStart.Subscribe([shown](engine::Object*) {
+    if (shown) shown->SetActive(true);
+  });
+  ended_ = gm->BattleEnd.Subscribe([shown](engine::Object*, bool) {
+    if (shown) shown->SetActive(false);
+  });
+}
+
+void BattleBanner::OnDestroy() {
+  if (GameManager* gm = gameManager.get()) {
+    gm->BattleStart.Unsubscribe(&started_);
+    gm->BattleEnd.Unsubscribe(&ended_);
+  }
+}
+
+GameManager* BuildBattleController(engine::World& w) {
+  GameObject* root = w.CreateObject("GameManager");
+  auto* gm = root->AddComponent<GameManager>();
+
+  GameObject* canvasObject = CreateWidget(w, "Battle", nullptr);
+  canvasObject->AddComponent<Canvas>()->sortingOrder = kBattleCanvasOrder;
+
+  // The banner of a running battle, in the top right corner; it lets touches through.
+  GameObject* banner = &Box(w, canvasObject, {1296, 24, 600, 90}, art::kPanel)->gameObject();
+  banner->GetComponent<Image>()->raycastTarget = false;
+  Label(w, banner, {}, "The battle is on", 44, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
+  banner->SetActive(false);
+  auto* follow = canvasObject->AddComponent<BattleBanner>();
+  follow->gameManager = gm;
+  follow->banner = banner;
+
+  // The second chance: the wall has fallen, the video starts after the countdown.
+  GameObject* lose = Overlay(w, canvasObject, "LoseUi");
+  GameObject* panel = &Box(w, lose, {610, 340, 700, 400}, art::kPanel)->gameObject();
+  Label(w, panel, {0, 40, 700, 100}, "The wall has fallen!", 56, TextAnchor::MiddleCenter, kPaper)->fontStyle =
+      FontStyle::Bold;
+  Text* countdown = Label(w, panel, {0, 200, 700, 120}, "", 48, TextAnchor::MiddleCenter, kGold);
+  gm->loseUi = lose;
+  gm->wallVideoTxt = countdown;
+  return gm;
+}
+
+void BindBattleButton(Button& button) {
+  button.interactable = true;
+  button.onClick.AddListener([] {
+    if (GameManager::instance) GameManager::instance->BattleBtnClick();
+  });
+}
+
+}  // namespace scenes

@@ -1,0 +1,125 @@
+#include "scenes/FighterSetup.h"
+
+#include <array>
+#include <string>
+
+#include "battle/AnimationEventReceiver.h"
+#include "battle/MonsterFlyingController.h"
+#include "battle/PixelCharacter.h"
+#include "battle/PlayerState.h"
+#include "engine/Animator.h"
+#include "engine/World.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenes/FigureAnimation.h"
+#include "scenes/Figures.h"
+
+namespace scenes {
+
+namespace {
+
+using Pelmar::CreatureRig::AnimationEventReceiver;
+using Pelmar::FigureRig::PixelCharacter;
+
+/// A held weapon's renderer takes the animator of the body that holds it.
+class HeldByBody : public engine::Component {
+ public:
+  void Awake() override {
+    auto* r = GetComponent<engine::SpriteRenderer>();
+    engine::GameObject* parent = gameObject().parent();
+    if (r && parent) r->animator = parent->GetComponentInParent<engine::Animator>();
+  }
+};
+
+/// A body under `root`: its animator playing the figure controller, and the relay of its clip
+/// events whose attack frame reaches `state`.
+engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerState* state) {
+  engine::GameObject* body = root.world().CreateObject(name, &root);
+  auto* animator = body->AddComponent<engine::Animator>();
+  animator->SetController(FigureController());
+  auto* relay = body->AddComponent<AnimationEventReceiver>();
+  relay->animator = animator;
+  engine::Handle<PlayerState> behaviour = state;
+  relay->onAttack.AddListener([behaviour] {
+    if (PlayerState* s = behaviour.get()) s->AttackAnimation();
+  });
+  return animator;
+}
+
+/// Hands the human body's part renderers to the rig's part fields.
+void LinkParts(PixelCharacter& rig, const std::array<engine::SpriteRenderer*, art::kBodyParts.size()>& parts) {
+  auto part = [&parts](art::BodyPart p) { return parts[static_cast<std::size_t>(p)]; };
+  rig.back = part(art::BodyPart::Back);
+  rig.shoes = part(art::BodyPart::Shoes);
+  rig.socks = part(art::BodyPart::Socks);
+  rig.pants = part(art::BodyPart::Pants);
+  rig.cloth = part(art::BodyPart::Cloth);
+  rig.body = part(art::BodyPart::Head);
+  rig.hair = part(art::BodyPart::Hair);
+  rig.hat = part(art::BodyPart::Hat);
+}
+
+void BuildFighter(engine::GameObject& root) {
+  engine::World& w = root.world();
+  root.AddComponent<MonsterFlyingController>();
+  auto* state = root.AddComponent<PlayerState>();
+  auto* rig = root.AddComponent<PixelCharacter>();
+  rig->playerState = state;
+
+  engine::Animator* human = AddBody(root, "HumanBody", state);
+  LinkParts(*rig, AddFighterParts(w, &human->gameObject(), human, std::nullopt, DefaultLook()));
+  // The hair drawn under a hat: the same strips, shown only by looks that clip the hair.
+  engine::GameObject* clipped = w.CreateObject("hairClipped", &human->gameObject());
+  auto* clippedHair = clipped->AddComponent<engine::SpriteRenderer>();
+  clippedHair->animator = human;
+  clippedHair->sheetPrefix = "fighter/hair/";
+  clipped->SetActive(false);
+  rig->hairClipped = clippedHair;
+  engine::GameObject* slot = w.CreateObject("WeaponSlot", &human->gameObject());
+  slot->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(art::kBodyParts.size())});
+  w.CreateObject("MUZZLE", slot)->transform().SetLocalPosition({0.6f, 0.8f, 0});
+  rig->weaponSlot = slot;
+  rig->AddWeapon(WeaponTemplate(art::Weapon::Sword), false);
+
+  engine::Animator* giant = AddBody(root, "GiantBody", state);
+  giant->transform().SetLocalScale({kGiantScale, kGiantScale, 1});
+  FighterLook giantLook = DefaultLook();
+  giantLook[static_cast<std::size_t>(art::BodyPart::Cloth)] = engine::Color::Rgb(170, 60, 50);
+  AddFighterParts(w, &giant->gameObject(), giant, art::Weapon::Sword, giantLook);
+
+  rig->animators = {human, giant};
+  rig->animator = human;
+  rig->isBlink = true;
+
+  engine::GameObject* sparkle = w.CreateObject("AbilityParticle", &root);
+  sparkle->transform().SetLocalPosition({0, 0.9f, -0.5f});
+  sparkle->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::HealSparkle);
+  sparkle->SetActive(false);
+  rig->abilityParticle = sparkle;
+}
+
+}  // namespace
+
+const engine::ObjectTemplate& FighterTemplate() {
+  static const engine::ObjectTemplate fighter("Fighter", BuildFighter);
+  return fighter;
+}
+
+const engine::ObjectTemplate& WeaponTemplate(art::Weapon weapon) {
+  static const std::array<engine::ObjectTemplate, 4> weapons = [] {
+    std::array<engine::ObjectTemplate, 4> all;
+    for (art::Weapon wpn : {art::Weapon::Sword, art::Weapon::Spear, art::Weapon::Bow, art::Weapon::Staff}) {
+      all[static_cast<std::size_t>(wpn)] =
+          engine::ObjectTemplate(std::string(art::WeaponName(wpn)), [wpn](engine::GameObject& root) {
+            auto* r = root.AddComponent<engine::SpriteRenderer>();
+            r->color = art::DefaultTint(art::BodyPart::Weapon);
+            r->sheetPrefix = WeaponPrefix(wpn);
+            root.AddComponent<HeldByBody>();
+          });
+    }
+    return all;
+  }();
+  return weapons[static_cast<std::size_t>(weapon)];
+}
+
+}  // namespace scenes
