@@ -23,7 +23,7 @@ using namespace engine::ui;
 
 constexpr Rect kLevelBar{1400, 20, 500, 110};             // top right of the menu
 constexpr Color kExperienceFill = Color::Rgb(90, 190, 240);
-constexpr engine::Vec2 kSkillsWindow{1600, 900};
+constexpr engine::Vec2 kSkillsWindow{1600, 820};
 constexpr Color kSkillsBacking = Color::Rgb(40, 60, 84);
 constexpr float kCardWidth = 200, kCardGap = 18, kCardTop = 190, kCardHeight = 260;
 constexpr Color kGlow = Color::Rgb(255, 220, 90);
@@ -76,7 +76,7 @@ SkillBtn* BuildCard(engine::World& w, GameObject* window, int i, const SkillCard
   skill->details = card.details;
   skill->glow = glow;
   skill->button = box->AddComponent<Button>();
-  Label(w, box, {0, 10, kCardWidth, 60}, card.title, 28)->fontStyle = FontStyle::Bold;
+  Label(w, box, {0, 10, kCardWidth, 60}, card.title, 24)->fontStyle = FontStyle::Bold;
   Image* icon = Box(w, box, {50, 76, 100, 100}, card.icon, ImageType::Simple);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
