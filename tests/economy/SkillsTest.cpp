@@ -119,6 +119,13 @@ TEST_F(SkillsTest, AKillsExperienceCollectsOnTheBarUntilTheLevelRises) {
   EXPECT_EQ(levels().slider->value(), 0.0f);
 }
 
+TEST_F(SkillsTest, AFractionalKillRewardKeepsItsFractionAcrossALevelUp) {
+  levels().AddExp(20.4f);  // a kill at wave 10 with five levels of ExPerKill
+  EXPECT_EQ(Stored().level, 2);
+  EXPECT_FLOAT_EQ(Stored().Exp, 10.4f);
+  EXPECT_FLOAT_EQ(levels().slider->value(), 10.4f);
+}
+
 TEST_F(SkillsTest, ABigGainRaisesOneLevelAndTheExcessRaisesTheNextAtTheFollowingGain) {
   levels().AddExp(60.0f);
   EXPECT_EQ(Stored().level, 2);
