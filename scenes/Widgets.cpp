@@ -46,6 +46,19 @@ Button* MenuButton(engine::World& w, GameObject* parent, engine::Rect r, const s
   return b;
 }
 
+Slider* ProgressBar(engine::World& w, GameObject* parent, engine::Rect r, const char* name, engine::Color fill) {
+  GameObject* track = CreateWidget(w, name, parent);
+  RectOf(*track)->Place({0, 0}, {r.x, r.y}, {r.width, r.height});
+  track->AddComponent<Image>()->sprite = art::kSliderTrack;
+  auto* slider = track->AddComponent<Slider>();
+  slider->interactable = false;  // progress, not a control
+  GameObject* filled = CreateWidget(w, "Fill", track);
+  RectOf(*filled)->Stretch();
+  filled->AddComponent<Image>()->color = fill;
+  slider->fillRect = RectOf(*filled);
+  return slider;
+}
+
 GameObject* Overlay(engine::World& w, GameObject* parent, const char* name) {
   GameObject* o = CreateWidget(w, name, parent);
   RectOf(*o)->Stretch();

@@ -32,6 +32,9 @@ engine::ui::Text* Label(engine::World& w, engine::GameObject* parent, engine::Re
 /// A menu button with a localised caption and the click sound.
 engine::ui::Button* MenuButton(engine::World& w, engine::GameObject* parent, engine::Rect r,
                                const std::string& caption, bool enabled = true);
+/// A progress bar at `r` (not a control): a slider track whose fill in `fill` follows the value.
+engine::ui::Slider* ProgressBar(engine::World& w, engine::GameObject* parent, engine::Rect r, const char* name,
+                                engine::Color fill);
 /// A full-screen layer that dims what lies behind it and catches its touches, hidden at first.
 engine::GameObject* Overlay(engine::World& w, engine::GameObject* parent, const char* name);
 

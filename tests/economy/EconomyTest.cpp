@@ -6,11 +6,11 @@
 #include "core/AudioManager.h"
 #include "core/DailyEventManager.h"
 #include "core/LanguageManager.h"
-#include "core/ProgressFixture.h"
 #include "core/Selection.h"
 #include "core/SelectionBtn.h"
 #include "core/UpdateButton.h"
 #include "economy/CoinManager.h"
+#include "economy/MenuFixture.h"
 #include "economy/NotEnough.h"
 #include "engine/Input.h"
 #include "engine/UI.h"
@@ -28,18 +28,10 @@ using Mission = DailyEventManager::DailyEvent;
 
 // The start menu's economy on a fresh player's progress: the store, the sounds, the languages,
 // the shop and the economy panels, run until everything has drawn once.
-class EconomyTest : public wgtest::ProgressTest {
+class EconomyTest : public wgtest::MenuTest {
  protected:
   EconomyTest() {
-    platform::AudioOutput::SetCurrent(&output);
-    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
-    h = std::make_unique<wgtest::Harness>();
-    h->LoadScene([this](engine::World& w) {
-      w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
-      scenes::BuildAudio(w);
-      scenes::BuildLocale(w);
-      engine::GameObject* canvas = engine::ui::CreateWidget(w, "Menu", nullptr);
-      canvas->AddComponent<engine::ui::Canvas>();
+    StartMenu([this](engine::World& w, engine::GameObject* canvas) {
       shop = scenes::BuildShopPanel(w, canvas);
       panels = scenes::BuildEconomy(w, canvas, shop);
     });
@@ -47,11 +39,6 @@ class EconomyTest : public wgtest::ProgressTest {
     h->Step(2);
     output.ClearPlays();
     store().ChangedCoinGem.Subscribe([this](engine::Object*) { ++coinGemChanges; });
-  }
-  ~EconomyTest() override {
-    h.reset();
-    platform::AudioOutput::SetCurrent(nullptr);
-    platform::Localization::SetCurrent(platform::Localization());
   }
 
   static SaveSerial& store() { return *SaveSerial::Instance; }
@@ -64,21 +51,7 @@ class EconomyTest : public wgtest::ProgressTest {
       if (card->type == type) return *card;
     throw std::out_of_range("no card");
   }
-  int Played(const std::string& name) const {
-    int n = 0;
-    for (const auto& p : output.plays()) n += p.clip == name;
-    return n;
-  }
   std::string Shown(engine::Handle<engine::ui::Text> t) const { return t->text; }
-  // A player's touch on the middle of `button`.
-  void Tap(engine::ui::Button& button) {
-    engine::Rect r = engine::ui::RectOf(button.gameObject())->rect();
-    engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::FeedTouch({1, engine::TouchPhase::Began, at});
-    h->Step();
-    engine::Input::FeedTouch({1, engine::TouchPhase::Ended, at});
-    h->Step();
-  }
   // The tab of the shop that is selected now.
   Selection::Types SelectedTab() const {
     Selection* selection = shop->GetComponentInChildren<Selection>(true);
@@ -87,7 +60,6 @@ class EconomyTest : public wgtest::ProgressTest {
     throw std::out_of_range("no tab");
   }
 
-  platform::HeadlessAudioOutput output;  // what the sounds play on
   engine::GameObject* shop = nullptr;    // the shop overlay
   scenes::EconomyPanels panels;          // the economy of the menu
   int coinGemChanges = 0;                // ChangedCoinGem raised since the menu stood
