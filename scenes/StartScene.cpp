@@ -18,6 +18,7 @@
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Scenes.h"
+#include "scenes/SkillsSetup.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -49,11 +50,14 @@ void BuildMenu(engine::World& w) {
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
   Button* shop = MenuButton(w, panel, {60, 260, 320, 100}, "Shop");
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
-  Button* upgrades = MenuButton(w, panel, {240, 390, 320, 100}, "Upgrades");
+  Button* upgrades = MenuButton(w, panel, {60, 390, 320, 100}, "Upgrades");
+  Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
   Label(w, panel, {0, 530, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
+  SkillsPanels skillPanels = BuildSkills(w, canvas);
+  OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
   OpensOverlay(upgrades, economy.upgrades);
