@@ -110,7 +110,7 @@ void BuildPoint(engine::World& w, GameObject* layer, int index) {
   auto* point = o->AddComponent<PointManager>();
   GameObject* flag = &Icon(w, o, {25, 10, 80, 100}, art::kFlag)->gameObject();
   point->initFlag = flag;
-  point->levelTxt = Number(w, flag, {0, 60, 80, 40}, 30, TextAnchor::MiddleCenter);
+  point->levelTxt = Number(w, flag, {14, 6, 66, 40}, 30, TextAnchor::MiddleCenter);  // on the cloth
   Image* house = Icon(w, o, {0, 30, kPointSize.x, 110}, art::ColonySheet(1).c_str());
   house->gameObject().SetActive(false);
   point->house = house;

@@ -254,6 +254,15 @@ TEST_F(WorldMapTest, AColonyShowsTheHouseOfItsLevelAndRedrawsWhenUpgraded) {
   store().AddPointLevel(2);
   EXPECT_EQ(point.coinlevel, 4);
   EXPECT_EQ(point.house->sprite, art::ColonySheet(4));
+
+  // A city won in battle turns from a flag into a colony of level 1.
+  PointManager& city = Point(1);
+  ASSERT_EQ(city.currentState, PointManager::State::notFinish);
+  store().AddPointLevel(1);
+  EXPECT_EQ(city.currentState, PointManager::State::Finish);
+  EXPECT_FALSE(city.initFlag->activeSelf());
+  EXPECT_TRUE(city.house->gameObject().activeSelf());
+  EXPECT_EQ(city.house->sprite, art::ColonySheet(1));
 }
 
 TEST_F(WorldMapTest, TappingAColonyOpensItsPanelAndTappingAFlagOpensTheTroopPanel) {
