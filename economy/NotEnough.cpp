@@ -1,12 +1,14 @@
 #include "economy/NotEnough.h"
 
 #include "core/LanguageManager.h"
+#include "economy/CameraMovement.h"
 #include "economy/UIManager.h"
 
 void NotEnough::SetPanel(type t) {
   type1 = t;
   if (panel) panel->SetActive(true);
-  // The world map's camera stops panning while a menu is open, once the map has its camera.
+  // The world map's camera stops panning while the prompt is open.
+  if (CameraMovement::Instance) CameraMovement::Instance->EnableDisableMove(true);
   std::string first = LanguageManager::Instance ? LanguageManager::Instance->getText("NOT ENOUGH") : "NOT ENOUGH";
   if (engine::ui::Text* label = text.get()) label->text = first + " " + GetTxt(t);
 }

@@ -1,10 +1,13 @@
 #include "economy/UIManager.h"
 
+#include "economy/CameraMovement.h"
+
 void UIManager::ActivePanel(Selection::Types type) {
   for (const engine::Handle<engine::GameObject>& p : panels)
     if (p) p->SetActive(false);
-  // The world map's camera is told that a menu opened, once the map has its camera.
-  if (shopPanel) shopPanel->SetActive(true);
+  // Opening the shop also marks a menu open, which holds the world map's camera still.
+  if (CameraMovement::Instance) CameraMovement::Instance->EnableDisableMove(shopPanel.get(), true);
+  else if (shopPanel) shopPanel->SetActive(true);
   if (Selection* s = selection.get()) s->SetPanel(type);
 }
 

@@ -26,7 +26,6 @@ constexpr Rect kWalletBar{20, 20, 520, 110};            // top left of the menu
 constexpr Color kIncomeFill = Color::Rgb(240, 170, 50);  // the bank tick's bar
 constexpr engine::Vec2 kUpgradesWindow{1400, 760};
 constexpr engine::Vec2 kPromptWindow{900, 420};
-constexpr Color kWindowBacking = Color::Rgb(58, 52, 84);
 
 struct Card {
   UpdateButton::BtnType type;  // which building
@@ -41,29 +40,6 @@ constexpr std::array<Card, 4> kCards{{
     {UpdateButton::BtnType::bank, "Bank", art::kHouse, art::kGem},
     {UpdateButton::BtnType::Army, "Army", art::kFlag, art::kGem},
 }};
-
-Image* Icon(engine::World& w, GameObject* parent, Rect r, const char* sprite) {
-  Image* icon = Box(w, parent, r, sprite, ImageType::Simple);
-  icon->preserveAspect = true;
-  icon->raycastTarget = false;
-  return icon;
-}
-
-// A plain number label (not a text to translate).
-Text* Number(engine::World& w, GameObject* parent, Rect r, int size, TextAnchor align = TextAnchor::MiddleLeft) {
-  Text* t = Label(w, parent, r, "", size, align, kPaper);
-  t->fontStyle = FontStyle::Bold;
-  return t;
-}
-
-// A centred window of `size` on an overlay of `canvas`, with its title.
-GameObject* Dialog(engine::World& w, GameObject* overlay, engine::Vec2 size, const char* title) {
-  float x = (1920.0f - size.x) / 2.0f, y = (1080.0f - size.y) / 2.0f;
-  Box(w, overlay, {x + 8, y + 8, size.x - 16, size.y - 16}, art::kWhite)->color = kWindowBacking;
-  GameObject* window = &Box(w, overlay, {x, y, size.x, size.y}, art::kPanel)->gameObject();
-  Label(w, window, {0, 24, size.x, 80}, title, 56, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
-  return window;
-}
 
 CoinManager* BuildWallet(engine::World& w, GameObject* canvas) {
   GameObject* bar = &Box(w, canvas, kWalletBar, art::kPanel)->gameObject();
@@ -118,11 +94,10 @@ GameObject* BuildUpgrades(engine::World& w, GameObject* canvas) {
 
 // The prompt is active when the scene starts (it takes its place then); only its panel hides.
 GameObject* BuildNotEnough(engine::World& w, GameObject* canvas) {
-  GameObject* holder = CreateWidget(w, "NotEnough", canvas);
-  RectOf(*holder)->Stretch();
-  auto* prompt = holder->AddComponent<NotEnough>();
-  GameObject* overlay = Overlay(w, holder, "Not Enough Panel");
-  GameObject* window = Dialog(w, overlay, kPromptWindow, "");
+  DialogPanel made = BuildDialogPanel(w, canvas, "NotEnough", "Not Enough Panel", kPromptWindow, "");
+  auto* prompt = made.holder->AddComponent<NotEnough>();
+  GameObject* overlay = made.overlay;
+  GameObject* window = made.window;
   Text* message = Label(w, window, {0, 110, kPromptWindow.x, 100}, "", 56, TextAnchor::MiddleCenter, kPaper);
   message->fontStyle = FontStyle::Bold;
   prompt->text = message;

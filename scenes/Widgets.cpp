@@ -59,6 +59,38 @@ Slider* ProgressBar(engine::World& w, GameObject* parent, engine::Rect r, const 
   return slider;
 }
 
+Image* Icon(engine::World& w, GameObject* parent, engine::Rect r, const char* sprite) {
+  Image* icon = Box(w, parent, r, sprite, ImageType::Simple);
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  return icon;
+}
+
+Text* Number(engine::World& w, GameObject* parent, engine::Rect r, int size, TextAnchor align) {
+  Text* t = Label(w, parent, r, "", size, align, kPaper);
+  t->fontStyle = FontStyle::Bold;
+  return t;
+}
+
+GameObject* Dialog(engine::World& w, GameObject* overlay, engine::Vec2 size, const char* title) {
+  constexpr engine::Color kWindowBacking = engine::Color::Rgb(58, 52, 84);
+  float x = (1920.0f - size.x) / 2.0f, y = (1080.0f - size.y) / 2.0f;
+  Box(w, overlay, {x + 8, y + 8, size.x - 16, size.y - 16}, art::kWhite)->color = kWindowBacking;
+  GameObject* window = &Box(w, overlay, {x, y, size.x, size.y}, art::kPanel)->gameObject();
+  Label(w, window, {0, 24, size.x, 80}, title, 56, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
+  return window;
+}
+
+DialogPanel BuildDialogPanel(engine::World& w, GameObject* parent, const char* holderName, const char* overlayName,
+                             engine::Vec2 size, const char* title) {
+  DialogPanel made;
+  made.holder = CreateWidget(w, holderName, parent);
+  RectOf(*made.holder)->Stretch();
+  made.overlay = Overlay(w, made.holder, overlayName);
+  made.window = Dialog(w, made.overlay, size, title);
+  return made;
+}
+
 GameObject* Overlay(engine::World& w, GameObject* parent, const char* name) {
   GameObject* o = CreateWidget(w, name, parent);
   RectOf(*o)->Stretch();

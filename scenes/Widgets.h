@@ -21,6 +21,15 @@ class OnShown : public engine::Component {
   }
 };
 
+/// Calls `hidden` each time its object is hidden.
+class OnHidden : public engine::Component {
+ public:
+  std::function<void()> hidden;  // what to run
+  void OnDisable() override {
+    if (hidden) hidden();
+  }
+};
+
 /// A framed image at `r` (canvas pixels, relative to `parent`).
 engine::ui::Image* Box(engine::World& w, engine::GameObject* parent, engine::Rect r, const char* sprite,
                        engine::ui::ImageType type = engine::ui::ImageType::Sliced);
@@ -35,6 +44,24 @@ engine::ui::Button* MenuButton(engine::World& w, engine::GameObject* parent, eng
 /// A progress bar at `r` (not a control): a slider track whose fill in `fill` follows the value.
 engine::ui::Slider* ProgressBar(engine::World& w, engine::GameObject* parent, engine::Rect r, const char* name,
                                 engine::Color fill);
+/// A picture at `r` that keeps its aspect and lets touches through.
+engine::ui::Image* Icon(engine::World& w, engine::GameObject* parent, engine::Rect r, const char* sprite);
+/// A plain bold number label (not a text to translate).
+engine::ui::Text* Number(engine::World& w, engine::GameObject* parent, engine::Rect r, int size,
+                         engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleLeft);
+/// A centred window of `size` on `overlay`, with its title.
+engine::GameObject* Dialog(engine::World& w, engine::GameObject* overlay, engine::Vec2 size, const char* title);
+/// A dialog panel: a full-screen holder that stays shown (for the panel's controller), with a
+/// hidden overlay in it that holds a centred window.
+struct DialogPanel {
+  engine::GameObject* holder = nullptr;   // stays shown
+  engine::GameObject* overlay = nullptr;  // the panel that is shown and hidden
+  engine::GameObject* window = nullptr;   // the window on the overlay
+};
+/// Builds a DialogPanel under `parent`: holder `holderName`, overlay `overlayName`, a window of
+/// `size` with `title`.
+DialogPanel BuildDialogPanel(engine::World& w, engine::GameObject* parent, const char* holderName,
+                             const char* overlayName, engine::Vec2 size, const char* title);
 /// A full-screen layer that dims what lies behind it and catches its touches, hidden at first.
 engine::GameObject* Overlay(engine::World& w, engine::GameObject* parent, const char* name);
 

@@ -1,10 +1,15 @@
 #pragma once
-// Scene 1, the world map: for now a view of the land with the way back to the start scene.
+// Scene 1, the world map: the numbered points with their flags and colonies, the colony panel
+// that upgrades a colony, the troop panel that a city not taken opens, the camera dragged
+// sideways within its limits, the wallet and the way back to the start scene.
 namespace engine {
 class World;
 }
 
 namespace scenes {
+
+/// Number of points placed on the map.
+inline constexpr int kMapPoints = 30;
 
 /// Builds the world map into `world`.
 void BuildWorldMapScene(engine::World& world);

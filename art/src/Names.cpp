@@ -37,6 +37,8 @@ std::string MonsterSheet(std::string_view kind, Pose pose) {
   return std::string(kind) + "/" + std::string(PoseName(pose));
 }
 
+std::string ColonySheet(int level) { return "prop/colony" + std::to_string(std::clamp(level, 1, kColonyLevels)); }
+
 std::string WallSheet(int tier) { return "wall/tier" + std::to_string(std::clamp(tier, 0, kWallTiers - 1)); }
 
 engine::Color DefaultTint(BodyPart part) {

@@ -1,4 +1,4 @@
-// Walls, projectiles, the flag, the house and the coin and gem icons.
+// Walls, projectiles, the flag, the house, the colonies and the coin and gem icons.
 #include <cmath>
 
 #include "Generators.h"
@@ -100,6 +100,38 @@ Canvas House() {
   return c;
 }
 
+// A colony of `level` 1 to 5: a hut that gains a stone base, a barn, a tower and a golden banner.
+Canvas Colony(int level) {
+  Canvas c(64, 48);
+  constexpr Rgba wall{225, 205, 160, 255};
+  const Rgba roof = level >= 5 ? Rgba{60, 90, 190, 255} : Rgba{180, 70, 50, 255};
+  if (level >= 3) {  // barn on the left
+    c.Fill(2, 30, 17, 46, Shade(wall, -0.15f));
+    for (int y = 22; y <= 30; ++y) c.Fill(10 - (y - 22), y, 10 + (y - 22) - 1, y, Shade(roof, -0.25f));
+    c.Fill(7, 36, 12, 46, kWood);
+  }
+  if (level >= 4) {  // watch tower on the right
+    c.Fill(50, 10, 60, 46, kStone);
+    for (int x = 50; x <= 60; x += 3) c.Fill(x, 6, x + 1, 9, kStone);
+    c.Fill(54, 20, 56, 26, Rgba{40, 40, 50, 255});
+  }
+  c.Fill(18, 22, 47, 46, level >= 2 ? Shade(wall, 0.05f) : wall);
+  if (level >= 2) c.Fill(16, 42, 49, 46, kStone);  // stone base
+  for (int y = 4; y <= 22; ++y) {
+    int half = (y - 4) * 16 / 18;
+    c.Fill(32 - half, y, 33 + half, y, (y % 3 == 0) ? Shade(roof, -0.2f) : roof);
+  }
+  c.Fill(29, 32, 36, 46, kWood);  // door
+  c.Fill(21, 27, 26, 32, Rgba{120, 190, 240, 255});
+  c.Fill(39, 27, 44, 32, Rgba{120, 190, 240, 255});
+  if (level >= 5) {  // golden banner over the roof
+    c.Fill(33, 0, 33, 6, kWood);
+    c.Fill(34, 0, 40, 3, kGold);
+  }
+  c.Outline();
+  return c;
+}
+
 Canvas Coin() {
   Canvas c(16, 16);
   c.Ellipse(8, 8, 7, 7, Shade(kGold, -0.25f));
@@ -136,6 +168,7 @@ void GenerateProps() {
   AddSheet(kMagicBolt, Frames(4, Bolt), 16.0f, {0.5f, 0.5f});
   AddSheet(kFlag, Frames(4, Flag), 16.0f, {0.1f, 0.0f});
   AddSheet(kHouse, {House()});
+  for (int level = 1; level <= kColonyLevels; ++level) AddSheet(ColonySheet(level).c_str(), {Colony(level)});
   AddSheet(kCoin, {Coin()}, 16.0f, {0.5f, 0.5f});
   AddSheet(kGem, {Gem()}, 16.0f, {0.5f, 0.5f});
 }

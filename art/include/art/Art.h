@@ -45,6 +45,8 @@ inline constexpr const char* kArrow = "projectile/arrow";
 inline constexpr const char* kMagicBolt = "projectile/bolt";     // 4 frames
 inline constexpr const char* kFlag = "prop/flag";                // 4 frames, waving
 inline constexpr const char* kHouse = "prop/house";
+constexpr int kColonyLevels = 5;
+std::string ColonySheet(int level);                              // "prop/colony<1..5>", limited to the levels
 inline constexpr const char* kCoin = "icon/coin";
 inline constexpr const char* kGem = "icon/gem";
 // Interface frames (nine-slice, see SpriteSheet::sliceBorder) and parts of widgets.
