@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DailyEventManager.h"
+#include "core/LanguageManager.h"
 #include "core/NotificationConsole.h"
 #include "core/ProgressFixture.h"
 #include "core/SceneController.h"
@@ -14,10 +15,12 @@
 #include "engine/UI.h"
 #include "platform/AnalyticsLogger.h"
 #include "platform/LocalNotifications.h"
+#include "platform/Localization.h"
 #include "rewards/DailyEventButton.h"
 #include "rewards/DailyEventDatButton.h"
 #include "rewards/RewardNotificationIconManager.h"
 #include "scenes/LoadingSetup.h"
+#include "scenes/LocaleSetup.h"
 #include "scenes/MissionsSetup.h"
 #include "support/FakeTimeService.h"
 #include "support/RecordingWebLinks.h"
@@ -72,9 +75,11 @@ class MissionsTest : public wgtest::ProgressTest {
         {"cipherKey", wgtest::kTestKey}, {"timeServiceUrl", service.url()}, {"tlsCaFile", ""}, {"youtubeUrl", kYoutube}}));
     platform::AnalyticsLogger::SetCurrent(&analytics);
     platform::LocalNotifications::SetCurrent(&phone);
+    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
   }
   ~MissionsTest() override {
     h.reset();
+    platform::Localization::SetCurrent(platform::Localization());
     platform::AnalyticsLogger::SetCurrent(nullptr);
     platform::LocalNotifications::SetCurrent(nullptr);
   }
@@ -92,10 +97,11 @@ class MissionsTest : public wgtest::ProgressTest {
   }
 
   /// Starts the game and, unless told otherwise, runs until the missions' day is known.
-  void Open(bool altStore = false, bool waitForDay = true) {
+  void Open(bool altStore = false, bool waitForDay = true, bool languages = false) {
     h = std::make_unique<wgtest::Harness>();
     h->LoadScene([&](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
+      if (languages) scenes::BuildLocale(w);
       w.CreateObject("WorldTime")->AddComponent<WorldTime>();
       scenes::BuildSceneController(w)->isAltStore = altStore;
       w.CreateObject("NotificationConsole")->AddComponent<NotificationConsole>();
@@ -272,8 +278,12 @@ TEST_F(MissionsTest, ProgressFillsTheRowAndAClaimPaysOnce) {
 
   int coins = store().GetCoin();
   int earned = DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold);
+  std::vector<int> popups;
+  DailyEventManager::rewardMenuPopup = [&](int amount) { popups.push_back(amount); };
   Tap(*row.button);
   Tap(*row.button);
+  DailyEventManager::rewardMenuPopup = nullptr;
+  EXPECT_EQ(popups, std::vector<int>{64});
   EXPECT_EQ(store().GetCoin(), coins + 64);
   EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold), earned + 64);  // a claim is earned coins
   ASSERT_EQ(analytics.events.size(), 1u);
@@ -328,6 +338,20 @@ TEST_F(MissionsTest, TheDayMarkersMarkTodayAndTheDaysBefore) {
     EXPECT_EQ(panel.days[static_cast<std::size_t>(d)]->text->text, "Day " + std::to_string(d + 1));
     EXPECT_EQ(panel.days[static_cast<std::size_t>(d)]->collectImage->activeSelf(), d <= 2) << "day " << d + 1;
   }
+}
+
+TEST_F(MissionsTest, RowsAndMarkersSpeakThePlayersLanguageWithTheCountFilledIn) {
+  Seed(50, 2, {Slot(Mission::kill20Slime, 0), Slot(Mission::win3waves, 1), Slot(Mission::use1Ability, 0)});
+  Open(false, true, true);
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  ShowPanel();
+  EXPECT_EQ(panel.rows[0]->description->text, "Töte 1 Schleime.");
+  EXPECT_EQ(panel.rows[1]->description->text, "Erledigt");
+  EXPECT_EQ(panel.rows[2]->description->text, "Setze eine Fähigkeit ein");
+  EXPECT_EQ(panel.days[2]->text->text, "Tag 3");
+  LanguageManager::Instance->LocaleSelected("Français");
+  EXPECT_EQ(panel.days[2]->text->text, "Jour 3");  // the markers follow at once; rows on their next redraw
+  EXPECT_TRUE(panel.days[2]->collectImage->activeSelf());
 }
 
 TEST_F(MissionsTest, PausingSchedulesTheRemindersForTheNextPeriodWhileTheSwitchIsOn) {
