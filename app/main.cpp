@@ -25,6 +25,7 @@
 #include "scenes/Scenes.h"
 #include "sdl/MixerAudio.h"
 #include "sdl/Presenter.h"
+#include "sdl/SdlWebLinks.h"
 
 namespace {
 
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
   platform::DesktopNotifications notifications(options.headless ? platform::DesktopNotifications::Delivery::Log
                                                                 : platform::DesktopNotifications::Delivery::Auto);
   platform::LocalNotifications::SetCurrent(&notifications);
+  // Links open in the system's browser, except in a headless run, which only logs them.
+  platform::sdl::SdlWebLinks browser;
+  if (!options.headless) platform::WebLinks::SetCurrent(&browser);
 
   // The sounds go to the device when the window opened one, else only into the books.
   std::unique_ptr<platform::AudioOutput> audio;
@@ -163,5 +167,6 @@ int main(int argc, char** argv) {
   platform::LocalNotifications::SetCurrent(nullptr);
   platform::AnalyticsLogger::SetCurrent(nullptr);
   platform::AudioOutput::SetCurrent(nullptr);
+  platform::WebLinks::SetCurrent(nullptr);
   return 0;
 }

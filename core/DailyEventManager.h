@@ -2,6 +2,8 @@
 // The daily missions: the 28 mission kinds, the stored state of a mission day, and the progress
 // counters that the whole game feeds.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +12,15 @@
 #include "core/DateTime.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
+
+struct EventUrlImage;
 
 /// Runs the daily missions (a long-lived manager). Every part of the game counts mission
-/// progress through AddEventVal.
+/// progress through AddEventVal. Once the network clock has answered, the manager works out the
+/// day of the seven-day streak (days are 24-hour periods from the stored start, worked out once
+/// per run of the app); each day offers three missions, drawn when first asked for, each paying
+/// coins once its counter reaches its target.
 class DailyEventManager : public engine::Component {
  public:
   /// The 28 mission kinds; each member name also keys the kind's progress counter.
@@ -34,10 +42,28 @@ class DailyEventManager : public engine::Component {
   /// One mission day (defined below the class).
   struct EventSave;
 
+  /// Title and text of the reminder sent when the app is paused.
+  static constexpr const char* kReminderTitle = "\U0001F3AF Daily Missions Unlocked!";
+  static constexpr const char* kReminderText = "Ready for a challenge? Your daily missions are now available.";
+  /// Preferences key of the switch of the missions and login-reward reminders (1 on, 0 off).
+  static constexpr const char* kReminderSwitchKey = "rewardNotification";
+
   /// The manager; set by the first copy.
   static inline DailyEventManager* Instance = nullptr;
   /// Raised after every counted progress (sender: the manager).
   engine::Event<> ChangeEvent;
+
+  std::vector<EventUrlImage> urlEvnts;   // the link missions' links and pictures (scene data)
+  dayType currentday = dayType::day1;    // today's day of the streak
+  std::vector<DailyEvent> dailyEvents;   // kinds drawn during this run of the app, never cleared
+  bool isLoad = false;                   // true once today's streak day has been worked out
+
+  /// The reward menu's claim popup, shown with the coins of each claim; empty while no menu
+  /// hooks in.
+  static inline std::function<void(int amount)> rewardMenuPopup;
+
+  DailyEventManager();
+  ~DailyEventManager() override;
 
   /// Adds `amount` to the counter of `kind` and writes it at once, then raises ChangeEvent when
   /// the manager exists. Counts whether or not the kind is among today's missions.
@@ -51,13 +77,53 @@ class DailyEventManager : public engine::Component {
   /// The same for streak day `day`.
   static EventSave GetNewSaveEvent(int day);
 
+  /// The slot `index` (0 to 2) of today's record; an empty slot is drawn and stored first.
+  /// Throws std::out_of_range for another index.
+  EventData GetDailyEvent(int index);
+  /// Claims slot `index`: marks it claimed and stores it, pays its coins, shows the reward
+  /// menu's popup and logs the claim. Checks neither the counter nor an earlier claim (the row's
+  /// button guards that); a failing step is logged and ends the claim.
+  void CompleteEvent(int index);
+  bool GetIsLoad() const { return isLoad; }
+  dayType GetCurrentdayType() const { return currentday; }
+  /// Ticks (100 ns) until the current 24-hour period of the streak ends.
+  std::int64_t GetTime() const;
+  /// True when `kind` has a link in urlEvnts.
+  bool isUrlEvent(DailyEvent kind) const;
+  /// The first link set-up of `kind`, or nullptr.
+  const EventUrlImage* GetEventUrlImage(DailyEvent kind) const;
+  /// The daily factor: root of (wave level x streak day) / 1.5, at least 1.
+  int GetIncreaceFacter() const;
+  /// Coins a mission drawn now pays: 64 x the daily factor.
+  int GetDailyEventAmount(DailyEvent kind) const;
+  /// The count a mission of `kind` drawn now needs (1 for a value without a mission).
+  int GetDailyEventCompleteCount(DailyEvent kind) const;
+  /// The text of `kind` with its count filled in (a value without a mission: its number).
+  std::string GetDailyEventDescription(DailyEvent kind) const;
+  /// The English text of `kind` with "{0}" where the count goes (empty without a mission).
+  static std::string_view DescriptionTemplate(DailyEvent kind);
+  /// True when every slot of today's record is empty or claimed.
+  bool IsCompleteAllEvent() const;
+  /// The switch of the missions and login-reward reminders (preference, 1 when never set).
+  static int GetRewardNotificationSend();
+  /// The value name of `day` ("day1" to "day7").
+  static std::string DayName(dayType day);
+
   /// The member name of `kind` (also its counter's key); empty for a value without a name.
   static std::string_view EventName(DailyEvent kind);
   /// The kind named `name`, or nothing when no member has that name.
   static std::optional<DailyEvent> EventFromName(std::string_view name);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+  /// Schedules the missions reminder on each pause while the reminder switch is on.
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::Routine EvaluateDay();
+  void Evaluate();
+  DailyEvent DrawKind();
 };
 
 /// One mission slot of a day.

@@ -1,0 +1,127 @@
+#include "rewards/DailyEventButton.h"
+
+#include <string>
+
+#include "core/EventUrlImage.h"
+#include "core/LanguageManager.h"
+#include "platform/WebLinks.h"
+#include "rewards/RewardNotificationIconManager.h"
+
+namespace {
+
+std::string Localize(const std::string& english) {
+  return LanguageManager::Instance ? LanguageManager::Instance->getText(english) : english;
+}
+
+void Show(engine::Component* c, bool shown) {
+  if (c) c->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void DailyEventButton::Awake() {
+  if (button) button->onClick.AddListener([this] { Collect(); });
+}
+
+void DailyEventButton::OnEnable() {
+  StopCoroutine(waiting_);
+  waiting_ = StartCoroutine(WaitThenInit());
+}
+
+void DailyEventButton::OnDestroy() {
+  if (manager_) manager_->ChangeEvent.Unsubscribe(&changed_);
+}
+
+engine::Routine DailyEventButton::WaitThenInit() {
+  co_await engine::WaitUntil{[] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); }};
+  if (!manager_) {
+    manager_ = DailyEventManager::Instance;
+    changed_ = manager_->ChangeEvent.Subscribe([this](engine::Object* sender) { Init(sender); });
+  }
+  init();
+}
+
+void DailyEventButton::Init(engine::Object*) {
+  if (isActiveAndEnabled()) {
+    StopCoroutine(waiting_);
+    waiting_ = StartCoroutine(WaitThenInit());
+  } else if (DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad()) {
+    init();
+  }
+}
+
+void DailyEventButton::init() {
+  DailyEventManager& missions = *DailyEventManager::Instance;
+  eventData = missions.GetDailyEvent(index);
+  if (completeimage) completeimage->SetActive(false);
+  if (eventData.inComplete > 0) {
+    if (button) button->interactable = false;
+    EventComplete();
+    return;
+  }
+  if (button) button->SetEnabled(false);
+
+  const DailyEventManager::DailyEvent kind = eventData.dailyEvent;
+  const int counter = DailyEventManager::GetEventCurrentVal(kind);
+  if (const EventUrlImage* link = missions.GetEventUrlImage(kind)) {
+    Show(slider.get(), false);
+    Show(urlClickBtn.get(), true);
+    if (urlImage) urlImage->sprite = link->texture;
+    if (urlClickBtn) {
+      // One action only, however often the row is redrawn.
+      urlClickBtn->onClick.RemoveAllListeners();
+      std::string url = link->url;
+      urlClickBtn->onClick.AddListener([url, kind] {
+        platform::WebLinks::Current().OpenURL(url);
+        DailyEventManager::AddEventVal(kind, 1);
+      });
+    }
+  } else {
+    Show(slider.get(), true);
+    Show(urlClickBtn.get(), false);
+    if (slider) {
+      slider->SetMaxValue(static_cast<float>(eventData.completeCount));
+      slider->SetValueWithoutNotify(static_cast<float>(counter));
+    }
+    if (completeBarText) completeBarText->text = std::to_string(counter) + "/" + std::to_string(eventData.completeCount);
+  }
+  if (description) description->text = LocalizedDescription();
+  if (coinTxt) coinTxt->text = std::to_string(eventData.amount);
+  DailyEvent = kind;
+
+  if (counter >= eventData.completeCount) {
+    EventComplete();
+    if (button) {
+      button->SetEnabled(true);
+      button->interactable = true;
+    }
+    RewardNotificationIconManager::AddEvent(&gameObject());
+    if (completeimage) completeimage->SetActive(true);
+  }
+}
+
+std::string DailyEventButton::LocalizedDescription() const {
+  std::string english = eventData.description.value_or(std::string(DailyEventManager::EventName(eventData.dailyEvent)));
+  std::string shown = Localize(english);
+  // The texts with a count are translated once, with the count filled in afterwards.
+  std::string_view pattern = DailyEventManager::DescriptionTemplate(eventData.dailyEvent);
+  if (shown == english && pattern.find("{0}") != std::string_view::npos) {
+    shown = Localize(std::string(pattern));
+    if (auto at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, std::to_string(eventData.completeCount));
+  }
+  return shown;
+}
+
+void DailyEventButton::EventComplete() {
+  if (description) description->text = Localize("Completed");
+  if (coinTxt) coinTxt->text = std::to_string(eventData.amount);
+  Show(slider.get(), false);
+  Show(urlClickBtn.get(), false);
+}
+
+void DailyEventButton::Collect() {
+  if (button) button->interactable = false;
+  DailyEventManager::Instance->CompleteEvent(index);
+  RewardNotificationIconManager::RemoveEvent(&gameObject());
+  if (completeimage) completeimage->SetActive(false);
+}

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/DailyEventManager.h"
+#include "core/LanguageManager.h"
+#include "core/NotificationConsole.h"
+#include "core/ProgressFixture.h"
+#include "core/SceneController.h"
+#include "core/WorldTime.h"
+#include "engine/UI.h"
+#include "platform/AnalyticsLogger.h"
+#include "platform/LocalNotifications.h"
+#include "platform/Localization.h"
+#include "rewards/DailyEventButton.h"
+#include "rewards/DailyEventDatButton.h"
+#include "rewards/RewardNotificationIconManager.h"
+#include "scenes/LoadingSetup.h"
+#include "scenes/LocaleSetup.h"
+#include "scenes/MissionsSetup.h"
+#include "support/FakeTimeService.h"
+#include "support/RecordingWebLinks.h"
+#include "support/Touch.h"
+
+#include <spdlog/fmt/fmt.h>
+
+namespace {
+
+using Mission = DailyEventManager::DailyEvent;
+using Day = DailyEventManager::dayType;
+using Slots = std::vector<std::optional<DailyEventManager::EventData>>;
+
+const DateTime kServiceNow(2024, 5, 1, 12, 0, 0);  // what the fake time service answers
+const std::string kAnswer = R"({"datetime":"2024-05-01T12:00:00.000+05:30","week_number":"18"})";
+constexpr const char* kYoutube = "https://example.org/wallguard-videos";
+
+class Analytics : public platform::AnalyticsLogger {
+ public:
+  void Log(const platform::AnalyticsEvent& e) override { events.push_back(e); }
+  std::vector<platform::AnalyticsEvent> events;  // logged, in order
+};
+
+class Phone : public platform::LocalNotifications {
+ public:
+  void RegisterChannel(const Channel&) override {}
+  int Schedule(const Notification& n, std::string_view) override {
+    scheduled[nextId] = n;
+    return nextId++;
+  }
+  void Cancel(int id) override { scheduled.erase(id); }
+  void CancelAll() override { scheduled.clear(); }
+  bool HasPermission(std::string_view) const override { return true; }
+  void RequestPermission(std::string_view) override {}
+  std::map<int, Notification> scheduled;  // pending, by id
+  int nextId = 1;                          // the next id handed out
+};
+
+// A slot drawn on day 1 at wave 1 with a target of 1.
+DailyEventManager::EventData Slot(Mission kind, int claimed) {
+  std::string text(DailyEventManager::DescriptionTemplate(kind));
+  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "1");
+  return {kind, claimed, 64, 1, text};
+}
+
+// The start scene's missions on a time service that says kServiceNow: the store, the clock, the
+// scene controller, the reminders, the missions manager and the hidden missions panel.
+class MissionsTest : public wgtest::ProgressTest {
+ protected:
+  explicit MissionsTest(int timeStatus = 200) : service({{timeStatus, kAnswer}}) {
+    platform::Settings::SetCurrent(platform::Settings(nlohmann::json{
+        {"cipherKey", wgtest::kTestKey}, {"timeServiceUrl", service.url()}, {"tlsCaFile", ""}, {"youtubeUrl", kYoutube}}));
+    platform::AnalyticsLogger::SetCurrent(&analytics);
+    platform::LocalNotifications::SetCurrent(&phone);
+    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+  }
+  ~MissionsTest() override {
+    h.reset();
+    platform::Localization::SetCurrent(platform::Localization());
+    platform::AnalyticsLogger::SetCurrent(nullptr);
+    platform::LocalNotifications::SetCurrent(nullptr);
+  }
+
+  /// The stored streak as a player left it: its start `hoursAgo` before the service's now and
+  /// the record of streak day `day` with `slots`.
+  void Seed(double hoursAgo, int day, Slots slots, int waveLevel = 1) {
+    SaveSerial& store = StartStore();
+    for (int w = 1; w < waveLevel; ++w) store.AddWaveLevel();
+    store.SetLastEventRewadCollectStartDate(kServiceNow.AddSeconds(-hoursAgo * 3600.0));
+    DailyEventManager::EventSave record = DailyEventManager::GetNewSaveEvent(day);
+    record.dailyEvent = std::move(slots);
+    store.SetEventRewardCollectDays(record);
+    h.reset();
+  }
+
+  /// Starts the game and, unless told otherwise, runs until the missions' day is known.
+  void Open(bool altStore = false, bool waitForDay = true, bool languages = false) {
+    h = std::make_unique<wgtest::Harness>();
+    h->LoadScene([&](engine::World& w) {
+      w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
+      if (languages) scenes::BuildLocale(w);
+      w.CreateObject("WorldTime")->AddComponent<WorldTime>();
+      scenes::BuildSceneController(w)->isAltStore = altStore;
+      w.CreateObject("NotificationConsole")->AddComponent<NotificationConsole>();
+      scenes::BuildDailyMissions(w);
+      engine::GameObject* canvas = engine::ui::CreateWidget(w, "Menu", nullptr);
+      canvas->AddComponent<engine::ui::Canvas>();
+      panel = scenes::BuildMissionsPanel(w, canvas);
+    });
+    if (waitForDay) ASSERT_TRUE(h->StepUntilReal([] { return missions().GetIsLoad(); }));
+  }
+  void ShowPanel() {
+    panel.overlay->SetActive(true);
+    h->Step(2);
+  }
+  void Tap(engine::ui::Button& button) { wgtest::Tap(*h, button); }
+
+  static DailyEventManager& missions() { return *DailyEventManager::Instance; }
+  static SaveSerial& store() { return *SaveSerial::Instance; }
+  const Slots& StoredSlots() {
+    static const Slots none;
+    const auto& record = store().GetEventRewardCollectDays();
+    return record.dailyEvent ? *record.dailyEvent : none;
+  }
+  // Hours between the stored streak start and the service's now.
+  double StartHoursAgo() {
+    return static_cast<double>(kServiceNow.Ticks() - store().GetLastEventRewadCollectStartDate().Ticks()) /
+           static_cast<double>(DateTime::TicksPerHour);
+  }
+
+  wgtest::FakeTimeService service;  // the network clock's source
+  Analytics analytics;              // what the game logged
+  Phone phone;                      // the reminders scheduled
+  scenes::MissionsPanel panel;      // the missions panel of the scene
+};
+
+class MissionsWithoutClock : public MissionsTest {
+ protected:
+  MissionsWithoutClock() : MissionsTest(500) {}
+};
+
+TEST_F(MissionsWithoutClock, NothingIsDrawnOrMarkedUntilTheTimeServiceAnswers) {
+  Open(false, false);
+  ShowPanel();
+  h->StepSeconds(2.5);
+  EXPECT_FALSE(missions().GetIsLoad());
+  for (const auto& slot : StoredSlots()) EXPECT_FALSE(slot.has_value());
+  EXPECT_EQ(panel.rows[0]->description->text, "");
+  EXPECT_FALSE(panel.days[0]->collectImage->activeSelf());
+  EXPECT_EQ(panel.days[0]->text->text, "");
+  DailyEventManager::AddEventVal(Mission::win3waves, 1);  // counting still works; nothing draws
+  h->Step(2);
+  EXPECT_EQ(panel.rows[0]->description->text, "");
+}
+
+TEST_F(MissionsTest, TheStreakGoesOnAfterAFullyClaimedDayAndStartsAgainOtherwise) {
+  struct Case {
+    const char* what;
+    double hoursAgo;   // stored start, before now
+    int recordDay;     // stored record's day
+    Slots slots;       // stored record's slots
+    Day expected;      // today's streak day
+    bool newStart;     // the start moved to now
+  };
+  const Slots claimed = {Slot(Mission::win3waves, 1), Slot(Mission::use1Ability, 1), Slot(Mission::winPvp, 1)};
+  const Slots oneOpen = {Slot(Mission::win3waves, 1), Slot(Mission::use1Ability, 0), Slot(Mission::winPvp, 1)};
+  const Case cases[] = {
+      {"a new player", -1, 0, Slots(3), Day::day1, true},
+      {"day 2 claimed, 30 h into it", 54, 1, claimed, Day::day3, false},
+      {"day 2 with one open, 30 h into it", 54, 1, oneOpen, Day::day1, true},
+      {"day 2 never drawn, 25 h into it", 49, 1, Slots(3), Day::day3, false},
+      {"day 1 claimed, 50 h into it", 50, 0, claimed, Day::day1, true},
+      {"day 7 claimed, on the next day", 24 * 6 + 25, 6, claimed, Day::day1, true},
+      {"day 1 with one open, 5 h into it", 5, 0, oneOpen, Day::day1, false},
+      {"day 4 with one open, 2 h into it", 74, 3, oneOpen, Day::day4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshPrefs();
+    if (c.hoursAgo >= 0) Seed(c.hoursAgo, c.recordDay, c.slots);
+    Open();
+    EXPECT_EQ(missions().GetCurrentdayType(), c.expected);
+    if (c.newStart) {
+      EXPECT_NEAR(StartHoursAgo(), 0.0, 0.01);
+      EXPECT_EQ(store().GetEventRewardCollectDays().day, 0);
+      for (const auto& slot : StoredSlots()) EXPECT_FALSE(slot.has_value());
+    } else {
+      EXPECT_DOUBLE_EQ(StartHoursAgo(), c.hoursAgo);
+    }
+    // The countdown runs to the end of the current 24-hour period.
+    double hoursLeft = static_cast<double>(missions().GetTime()) / static_cast<double>(DateTime::TicksPerHour);
+    double intoPeriod = c.newStart ? 0.0 : std::fmod(c.hoursAgo, 24.0);
+    EXPECT_NEAR(hoursLeft, 24.0 - intoPeriod, 0.01);
+  }
+}
+
+TEST_F(MissionsTest, ANewDayDrawsThreeMissionsAndSetsTheirCountersBack) {
+  for (int k = 0; k < DailyEventManager::kDailyEventCount; ++k) {
+    DailyEventManager::AddEventVal(static_cast<Mission>(k), 5);
+  }
+  Open();
+  ShowPanel();
+  std::set<Mission> drawn;
+  for (const auto& slot : StoredSlots()) {
+    ASSERT_TRUE(slot.has_value());
+    drawn.insert(slot->dailyEvent);
+    EXPECT_EQ(slot->amount, 64);  // wave 1, day 1
+    EXPECT_EQ(slot->inComplete, 0);
+    EXPECT_EQ(DailyEventManager::GetEventCurrentVal(slot->dailyEvent), 0);
+  }
+  EXPECT_EQ(drawn.size(), 3u);
+  for (int k = 0; k < DailyEventManager::kDailyEventCount; ++k)
+    if (!drawn.count(static_cast<Mission>(k))) EXPECT_EQ(DailyEventManager::GetEventCurrentVal(static_cast<Mission>(k)), 5);
+  // The rows show the slots; opening the panel again draws nothing new.
+  Slots before = StoredSlots();
+  panel.overlay->SetActive(false);
+  ShowPanel();
+  EXPECT_EQ(StoredSlots(), before);
+}
+
+TEST_F(MissionsTest, TheDailyFactorGrowsWithTheWaveLevelAndTheStreakDay) {
+  struct Case { int wave; Day day; int factor; };
+  const Case cases[] = {{1, Day::day1, 1}, {1, Day::day5, 1}, {1, Day::day6, 2}, {1, Day::day7, 2},
+                        {10, Day::day3, 4}, {50, Day::day7, 15}};
+  int wave = 1;
+  Open();
+  for (const Case& c : cases) {
+    while (wave < c.wave) {
+      store().AddWaveLevel();
+      ++wave;
+    }
+    missions().currentday = c.day;
+    EXPECT_EQ(missions().GetIncreaceFacter(), c.factor) << "wave " << c.wave << " day " << static_cast<int>(c.day);
+    EXPECT_EQ(missions().GetDailyEventAmount(Mission::win3waves), 64 * c.factor);
+    // The counted targets and their texts follow the factor; the fixed ones do not.
+    EXPECT_EQ(missions().GetDailyEventDescription(Mission::earn1000Gold), fmt::format("Earn {} golds.", 1000 * c.factor));
+    EXPECT_EQ(missions().GetDailyEventCompleteCount(Mission::kill100Zombies), 30 * c.factor);
+    EXPECT_EQ(missions().GetDailyEventCompleteCount(Mission::win3waves), 3);
+  }
+}
+
+TEST_F(MissionsTest, TheAltStoreBuildNeverDrawsTheRatingMission) {
+  for (bool altStore : {true, false}) {
+    SCOPED_TRACE(altStore ? "alternative store" : "main store");
+    FreshPrefs();
+    Open(altStore);
+    std::set<Mission> drawn;
+    // Nine days' draws in one run: the run never draws a kind twice.
+    for (int day = 0; day < 9; ++day) {
+      store().SetEventRewardCollectDays(DailyEventManager::GetNewSaveEvent());
+      for (int i = 0; i < 3; ++i) drawn.insert(missions().GetDailyEvent(i).dailyEvent);
+    }
+    EXPECT_EQ(drawn.size(), 27u);
+    if (altStore) EXPECT_EQ(drawn.count(Mission::rateGame), 0u);
+  }
+}
+
+TEST_F(MissionsTest, ProgressFillsTheRowAndAClaimPaysOnce) {
+  Seed(1, 0, {Slot(Mission::kill20Slime, 0), Slot(Mission::win3waves, 0), Slot(Mission::use1Ability, 0)});
+  Open();
+  ShowPanel();
+  DailyEventButton& row = *panel.rows[0];
+  EXPECT_EQ(row.description->text, "Kill 1 slime.");
+  EXPECT_EQ(row.completeBarText->text, "0/1");
+  EXPECT_FALSE(row.button->enabled());
+
+  DailyEventManager::AddEventVal(Mission::kill20Slime, 45);  // past the target, still counted
+  h->Step(2);
+  EXPECT_EQ(row.completeBarText->text, "45/1");
+  EXPECT_EQ(row.description->text, "Completed");
+  EXPECT_TRUE(row.button->enabled());
+  EXPECT_TRUE(row.button->interactable);
+  EXPECT_TRUE(row.completeimage->activeSelf());
+  EXPECT_EQ(RewardNotificationIconManager::ReadyEvents(), std::vector<engine::GameObject*>{&row.gameObject()});
+
+  int coins = store().GetCoin();
+  int earned = DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold);
+  std::vector<int> popups;
+  DailyEventManager::rewardMenuPopup = [&](int amount) { popups.push_back(amount); };
+  Tap(*row.button);
+  Tap(*row.button);
+  DailyEventManager::rewardMenuPopup = nullptr;
+  EXPECT_EQ(popups, std::vector<int>{64});
+  EXPECT_EQ(store().GetCoin(), coins + 64);
+  EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold), earned + 64);  // a claim is earned coins
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0].name, "Kill 1 slime.");
+  EXPECT_EQ(analytics.events[0].parameter, "day");
+  EXPECT_EQ(std::get<std::string>(analytics.events[0].value), "day1");
+  EXPECT_EQ(Stored().eventRewardCollectDays->dailyEvent->at(0)->inComplete, 1);
+  EXPECT_EQ(row.description->text, "Completed");
+  EXPECT_EQ(row.coinTxt->text, "64");
+  EXPECT_FALSE(row.button->interactable);
+  EXPECT_FALSE(row.completeimage->activeSelf());
+  EXPECT_FALSE(row.slider->gameObject().activeSelf());
+  EXPECT_FALSE(row.urlClickBtn->gameObject().activeSelf());
+  EXPECT_TRUE(RewardNotificationIconManager::ReadyEvents().empty());
+}
+
+TEST_F(MissionsTest, HiddenRowsRedrawOnEveryCountedProgress) {
+  Seed(1, 0, {Slot(Mission::win3waves, 0), Slot(Mission::use1Ability, 0), Slot(Mission::winPvp, 0)});
+  Open();
+  ShowPanel();
+  panel.overlay->SetActive(false);
+  EXPECT_EQ(panel.rows[0]->completeBarText->text, "0/1");
+  store().AddWaveLevel();
+  EXPECT_EQ(panel.rows[0]->completeBarText->text, "1/1");
+  EXPECT_EQ(panel.rows[1]->completeBarText->text, "0/1");
+}
+
+TEST_F(MissionsTest, ALinkRowOpensItsPageOncePerClickAndCountsOne) {
+  wgtest::RecordingWebLinks browser;
+  Seed(1, 0, {Slot(Mission::visitYoutube, 0), Slot(Mission::win3waves, 0), Slot(Mission::visitDiscord, 0)});
+  Open();
+  ShowPanel();
+  for (int i = 0; i < 3; ++i) DailyEventManager::AddEventVal(Mission::win3waves, 0);  // redraws
+  DailyEventButton& row = *panel.rows[0];
+  EXPECT_TRUE(row.urlClickBtn->gameObject().activeSelf());
+  EXPECT_FALSE(row.slider->gameObject().activeSelf());
+  Tap(*row.urlClickBtn);
+  EXPECT_EQ(browser.opened, std::vector<std::string>{kYoutube});
+  EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::visitYoutube), 1);
+  EXPECT_TRUE(row.button->interactable);
+  // A link mission without a link in the settings is a counted row.
+  EXPECT_TRUE(panel.rows[2]->slider->gameObject().activeSelf());
+  EXPECT_FALSE(panel.rows[2]->urlClickBtn->gameObject().activeSelf());
+}
+
+TEST_F(MissionsTest, TheDayMarkersMarkTodayAndTheDaysBefore) {
+  Seed(50, 2, Slots(3));
+  Open();
+  ShowPanel();
+  ASSERT_EQ(missions().GetCurrentdayType(), Day::day3);
+  for (int d = 0; d < 7; ++d) {
+    EXPECT_EQ(panel.days[static_cast<std::size_t>(d)]->text->text, "Day " + std::to_string(d + 1));
+    EXPECT_EQ(panel.days[static_cast<std::size_t>(d)]->collectImage->activeSelf(), d <= 2) << "day " << d + 1;
+  }
+}
+
+TEST_F(MissionsTest, RowsAndMarkersSpeakThePlayersLanguageWithTheCountFilledIn) {
+  Seed(50, 2, {Slot(Mission::kill20Slime, 0), Slot(Mission::win3waves, 1), Slot(Mission::use1Ability, 0)});
+  Open(false, true, true);
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  ShowPanel();
+  EXPECT_EQ(panel.rows[0]->description->text, "Töte 1 Schleime.");
+  EXPECT_EQ(panel.rows[1]->description->text, "Erledigt");
+  EXPECT_EQ(panel.rows[2]->description->text, "Setze eine Fähigkeit ein");
+  EXPECT_EQ(panel.days[2]->text->text, "Tag 3");
+  LanguageManager::Instance->LocaleSelected("Français");
+  EXPECT_EQ(panel.days[2]->text->text, "Jour 3");  // the markers follow at once; rows on their next redraw
+  EXPECT_TRUE(panel.days[2]->collectImage->activeSelf());
+}
+
+TEST_F(MissionsTest, PausingSchedulesTheRemindersForTheNextPeriodWhileTheSwitchIsOn) {
+  struct Case { std::optional<int> reminderSwitch; bool sent; };
+  const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reminderSwitch ? std::to_string(*c.reminderSwitch) : "never set");
+    FreshPrefs();
+    phone.scheduled.clear();
+    Seed(5, 0, Slots(3));
+    if (c.reminderSwitch) prefs->SetInt(DailyEventManager::kReminderSwitchKey, *c.reminderSwitch);
+    Open();
+    auto before = std::chrono::system_clock::now();
+    h->Pause();
+    h->Resume();
+    h->Pause();
+    std::vector<platform::LocalNotifications::Notification> reminders;
+    for (const auto& [id, n] : phone.scheduled)
+      if (n.title == DailyEventManager::kReminderTitle) reminders.push_back(n);
+    ASSERT_EQ(reminders.size(), c.sent ? 1u : 0u);  // the newest replaces the older one
+    if (c.sent) {
+      EXPECT_EQ(reminders[0].text, DailyEventManager::kReminderText);
+      auto in = std::chrono::duration<double, std::ratio<3600>>(reminders[0].fireTime - before).count();
+      EXPECT_NEAR(in, 19.0, 0.05);
+    }
+  }
+}
+
+}  // namespace
