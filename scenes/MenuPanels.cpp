@@ -24,12 +24,7 @@ using namespace engine::ui;
 
 // A framed window in the middle of an overlay, with its title and a "Back" button that closes it.
 GameObject* Window(engine::World& w, GameObject* overlay, engine::Vec2 size, const char* title) {
-  float x = (1920.0f - size.x) / 2.0f, y = (1080.0f - size.y) / 2.0f;
-  // An opaque backing under the framed panel, so the menu behind does not show through.
-  Image* backing = Box(w, overlay, {x + 8, y + 8, size.x - 16, size.y - 16}, art::kWhite);
-  backing->color = Color::Rgb(58, 52, 84);
-  GameObject* window = &Box(w, overlay, {x, y, size.x, size.y}, art::kPanel)->gameObject();
-  Label(w, window, {0, 20, size.x, 80}, title, 60, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
+  GameObject* window = Dialog(w, overlay, size, title);
   Button* back = MenuButton(w, window, {size.x - 260, size.y - 120, 220, 90}, "Back");
   Handle<GameObject> closes(overlay);
   back->onClick.AddListener([closes] {

@@ -106,10 +106,7 @@ DailyEventManager* BuildDailyMissions(engine::World& world) {
 MissionsPanel BuildMissionsPanel(engine::World& w, GameObject* canvas) {
   MissionsPanel panel;
   panel.overlay = Overlay(w, canvas, "Missions");
-  const float x = (1920.0f - kWindow.x) / 2.0f, y = (1080.0f - kWindow.y) / 2.0f;
-  GameObject* window = &Box(w, panel.overlay, {x, y, kWindow.x, kWindow.y}, art::kPanel)->gameObject();
-  Label(w, window, {0, 20, kWindow.x, 80}, "Daily Missions", 60, TextAnchor::MiddleCenter, kPaper)->fontStyle =
-      FontStyle::Bold;
+  GameObject* window = Dialog(w, panel.overlay, kWindow, "Daily Missions");
   for (int i = 0; i < 3; ++i) panel.rows.push_back(BuildRow(w, window, i));
   for (int d = 0; d < 7; ++d) panel.days.push_back(BuildDayMarker(w, window, d));
   Button* back = MenuButton(w, window, {kWindow.x - 260, kWindow.y - 120, 220, 90}, "Back");

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/LoadingSetup.h"
+#include "scenes/MissionsSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/StartScene.h"
@@ -21,6 +22,7 @@ void BuildStart(engine::World& world) {
   BuildAudio(world);
   BuildLocale(world);
   world.CreateObject("WorldTime")->AddComponent<WorldTime>();
+  BuildDailyMissions(world);
   BuildSceneController(world);
   BuildServices(world);
   BuildStartScene(world);

@@ -15,6 +15,7 @@
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/MissionsSetup.h"
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Scenes.h"
@@ -44,7 +45,7 @@ void BuildMenu(engine::World& w) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
-  GameObject* panel = &Box(w, canvas, {560, 60, 800, 640}, art::kPanel)->gameObject();
+  GameObject* panel = &Box(w, canvas, {560, 60, 800, 770}, art::kPanel)->gameObject();
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   BindBattleButton(*MenuButton(w, panel, {60, 130, 320, 100}, "Battle"));
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
@@ -52,11 +53,13 @@ void BuildMenu(engine::World& w) {
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
   Button* upgrades = MenuButton(w, panel, {60, 390, 320, 100}, "Upgrades");
   Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
-  Label(w, panel, {0, 530, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
+  Button* missions = MenuButton(w, panel, {240, 520, 320, 100}, "Missions");
+  Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
+  OpensOverlay(missions, BuildMissionsPanel(w, canvas).overlay);
   OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
