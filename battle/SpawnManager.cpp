@@ -203,12 +203,19 @@ Health* SpawnManager::GetNearestPlayer(bool isPlayer, const engine::GameObject& 
 engine::Vec2 SpawnManager::GetPose(const PlayerState& state) {
   auto it = positions.find(&state);
   if (it != positions.end()) return it->second;
-  const int n = static_cast<int>(positions.size());
   const engine::Vec3 origin = initPosition ? initPosition->transform().position() : engine::Vec3{};
-  const engine::Vec2 slot{origin.x + space * static_cast<float>(n / kSlotsPerColumn),
-                          origin.y + space * static_cast<float>(n % kSlotsPerColumn)};
-  positions[&state] = slot;
-  return slot;
+  auto slotAt = [&origin, this](int n) {
+    return engine::Vec2{origin.x + space * static_cast<float>(n / kSlotsPerColumn),
+                        origin.y + space * static_cast<float>(n % kSlotsPerColumn)};
+  };
+  // The first slot nobody holds: a freed slot is handed out again before a new one, so that two
+  // waiting fighters never share a place.
+  auto held = [this](engine::Vec2 slot) {
+    return std::any_of(positions.begin(), positions.end(), [slot](const auto& p) { return p.second == slot; });
+  };
+  int n = 0;
+  while (held(slotAt(n))) ++n;
+  return positions[&state] = slotAt(n);
 }
 
 // ---- deaths ----

@@ -88,8 +88,8 @@ class SpawnManager : public engine::Component {
   Health* GetNearestPlayer(bool isPlayer, const engine::GameObject& t) const;
   Health* GetWall() const { return wall.get(); }
   Health* GetOtherWall() const { return otherwall.get(); }
-  /// The formation slot of an idle fighter: given on first ask from the number of slots held,
-  /// in columns of five from the origin upward, then to the right.
+  /// The formation slot of an idle fighter: on first ask the first slot no one holds, counting in
+  /// columns of five from the origin upward, then to the right.
   engine::Vec2 GetPose(const PlayerState& state);
   /// Frees the fighter's slot.
   void RemovePosition(const PlayerState& state) { positions.erase(&state); }

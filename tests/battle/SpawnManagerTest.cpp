@@ -101,8 +101,14 @@ TEST_F(SpawnManagerTest, IdleFightersFillColumnsOfFiveFromTheFormationOrigin) {
     EXPECT_FLOAT_EQ(slot.x, c.slot.x) << c.fighter;
     EXPECT_FLOAT_EQ(slot.y, c.slot.y) << c.fighter;
   }
+  // A freed slot goes to the next fighter that asks, so no two waiting fighters share one.
   Registry().RemovePosition(*states[0]);
   EXPECT_EQ(Registry().positions.size(), 6u);
+  PlayerState* late = Registry().Spawn(Kind::Sword, false, 1)->GetPixelCharacter()->playerState.get();
+  const engine::Vec2 slot = Registry().GetPose(*late);
+  EXPECT_FLOAT_EQ(slot.x, o.x);
+  EXPECT_FLOAT_EQ(slot.y, o.y);
+  EXPECT_FLOAT_EQ(Registry().GetPose(*states[5]).x, o.x + s);  // the others keep theirs
 }
 
 TEST_F(SpawnManagerTest, AKillPaysCoinsAndExperienceByWaveAndSkillsAndCountsItsMissions) {
