@@ -3,6 +3,7 @@
 #include "art/Art.h"
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
+#include "battle/WallManager.h"
 #include "engine/World.h"
 #include "engine/render/HealthBar.h"
 #include "engine/render/ParticleEmitter.h"
@@ -61,6 +62,7 @@ SpawnManager* BuildSpawning(engine::World& w) {
   spawn->space = kFormationSpace;
   spawn->healParticle = HealEffect();
   spawn->wall = BuildPlayerWall(w);
+  spawn->wall->gameObject().AddComponent<WallManager>()->wall = spawn->wall.get();
   return spawn;
 }
 
