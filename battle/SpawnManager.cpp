@@ -61,14 +61,9 @@ void SpawnManager::Awake() { Instance = this; }
 
 void SpawnManager::OnEnable() { SubscribeBattleEnd(); }
 
-void SpawnManager::Start() {
-  characters.clear();
-  enemies.clear();
-  positions.clear();
-  count1 = count2 = enemydead = 0;
-  SubscribeBattleEnd();
-  isOnlyMap = AllKindsOnly();
-}
+// The lists, counters and the only-one-kind record start empty, zero and true as declared, so a
+// fighter spawned before the first frame keeps its place in them.
+void SpawnManager::Start() { SubscribeBattleEnd(); }
 
 void SpawnManager::SubscribeBattleEnd() {
   if (battleEnd_ != 0 || !GameManager::instance) return;

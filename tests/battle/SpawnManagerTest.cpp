@@ -61,6 +61,17 @@ TEST_F(SpawnManagerTest, ASpawnedFighterIsSetUpVisibleAndRegisteredOnItsSide) {
   EXPECT_TRUE(monster->GetComponent<engine::HealthBar>());
 }
 
+TEST_F(SpawnManagerTest, AFighterSpawnedBeforeTheFirstFrameStaysRegistered) {
+  StartBattleScene([](engine::World& w) {
+    scenes::BuildBattleController(w);
+    scenes::BuildSpawning(w)->Spawn(Kind::Sword, false, 1);
+  });
+  EXPECT_EQ(Registry().characters.size(), 1u);
+  GameManager::instance->LoseBattle();
+  h->Step();
+  EXPECT_TRUE(h->world().FindObjectsOfType<CustomizeCraracter>().empty());
+}
+
 TEST_F(SpawnManagerTest, TheNearestTargetIsOnTheOtherSideAndTheLaterWinsATie) {
   StartSpawning();
   auto place = [](CustomizeCraracter* c, float x, float y) { c->transform().SetPosition({x, y, 0}); };
