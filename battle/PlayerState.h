@@ -7,7 +7,11 @@
 class PlayerState : public engine::Component {
  public:
   int attackAnimations = 0;  // attack frames heard so far
+  bool isPlayer = true;      // the fighter fights on the player's side; set with its kind
+  bool stopped = false;      // the fighter has stopped for good (it died)
 
   /// The hit hook: called on the attack frame of the fighter's animation.
   void AttackAnimation() { ++attackAnimations; }
+  /// The fighter stops: it no longer moves or strikes.
+  void ChangeState() { stopped = true; }
 };

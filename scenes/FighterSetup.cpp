@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Figures.h"
+#include "scenes/LookSetup.h"
 
 namespace scenes {
 
@@ -96,6 +97,7 @@ void BuildFighter(engine::GameObject& root) {
   sparkle->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::HealSparkle);
   sparkle->SetActive(false);
   rig->abilityParticle = sparkle;
+  AddFighterSetUp(root);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ inline constexpr float kGiantScale = 1.4f;
 /// its behaviour; body [0] "HumanBody" (animator, event relay, the part renderers, a weapon slot
 /// "WeaponSlot" holding the "MUZZLE" marker and a sword); body [1] "GiantBody" (its own parts and
 /// club); a hidden "AbilityParticle" sparkle. Both bodies play FigureController and relay their
-/// attack frame to the behaviour. The kind, set right after creation, keeps one body.
+/// attack frame to the behaviour; its health with a bar and its set-up (scenes/LookSetup.h). The
+/// kind, set right after creation, keeps one body.
 const engine::ObjectTemplate& FighterTemplate();
 /// A held weapon: one renderer that draws the strips of the body it is held by.
 const engine::ObjectTemplate& WeaponTemplate(art::Weapon weapon);

@@ -16,6 +16,11 @@
 #include "engine/UI.h"
 #include "platform/Localization.h"
 #include "scenes/Scenes.h"
+#include "scenes/SpawnSetup.h"
+#include "battle/CustomizeCraracter.h"
+#include "battle/GameManager.h"
+#include "battle/Health.h"
+#include "battle/SpawnManager.h"
 
 namespace {
 
@@ -144,6 +149,27 @@ TEST_F(StartSceneTest, TheWorldMapLoadsBehindTheLoadingScreenAndLeadsBack) {
   h->Step(2);
   EXPECT_EQ(h->world().FindObjectsOfType<AudioManager>().size(), 1u) << "no second copy after coming back";
   EXPECT_EQ(h->world().FindObjectsOfType<LanguageManager>().size(), 1u);
+}
+
+TEST_F(StartSceneTest, TheBattleFieldJoinsTheStartSceneAndIsClearedWhenTheBattleIsLost) {
+  StartGame();
+  scenes::BuildSpawning(h->world());
+  h->Step();
+  TapCaption("Battle");
+  ASSERT_TRUE(GameManager::instance->GetIsStart());
+  SpawnManager& spawn = *SpawnManager::Instance;
+  spawn.Spawn(SpawnManager::CharacterType::Sword, false, 1);
+  spawn.Spawn(SpawnManager::CharacterType::Bat, true, 1);
+  h->Step();
+  EXPECT_EQ(h->world().FindObjectsOfType<CustomizeCraracter>().size(), 2u);
+  // The wall falls twice: the second chance, then the loss.
+  spawn.GetWall()->Damage(1e6f);
+  h->StepSeconds(5.5);  // the second chance's countdown
+  EXPECT_FLOAT_EQ(spawn.GetWall()->GetHealthAmount(), scenes::kWallStartHealth);  // the second chance
+  spawn.GetWall()->Damage(1e6f);
+  EXPECT_FALSE(GameManager::instance->GetIsStart());
+  h->Step();
+  EXPECT_TRUE(h->world().FindObjectsOfType<CustomizeCraracter>().empty());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "scenes/SpawnSetup.h"
+
+#include "art/Art.h"
+#include "battle/Health.h"
+#include "battle/SpawnManager.h"
+#include "battle/WallManager.h"
+#include "engine/World.h"
+#include "engine/render/HealthBar.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenes/FighterSetup.h"
+#include "scenes/LookSetup.h"
+
+namespace scenes {
+
+namespace {
+
+engine::GameObject* Point(engine::World& w, const char* name, engine::Vec3 at, engine::GameObject* parent) {
+  engine::GameObject* o = w.CreateObject(name, parent);
+  o->transform().SetPosition(at);
+  return o;
+}
+
+/// The sparkle made on a unit that the heal ability heals.
+engine::ObjectTemplate HealEffect() {
+  return engine::ObjectTemplate("HealParticle", [](engine::GameObject& root) {
+    root.transform().SetLocalPosition({0, 0.9f, -0.5f});
+    root.AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::HealSparkle)->settings.duration = 1.0f;
+  });
+}
+
+Health* BuildPlayerWall(engine::World& w) {
+  engine::GameObject* wall = Point(w, "PlayerWall", kPlayerWall, nullptr);
+  wall->AddComponent<engine::SpriteRenderer>(art::WallSheet(0));
+  auto* bar = wall->AddComponent<engine::HealthBar>();
+  bar->offset = {0.0f, 5.2f};  // above the wall's top
+  bar->size = {2.0f, 0.2f};
+  engine::GameObject* fall = Point(w, "WallDestroyParticle", kPlayerWall, wall);
+  fall->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::Explosion, false);
+  fall->SetActive(false);
+  auto* health = wall->AddComponent<Health>();
+  health->isWall = true;
+  health->slider = bar;
+  health->wallDestroyParticle = fall;
+  health->positionBound = wall;
+  health->MaxHealthAmount = kWallStartHealth;
+  return health;
+}
+
+}  // namespace
+
+SpawnManager* BuildSpawning(engine::World& w) {
+  BuildMonsterLooks(w);
+  engine::GameObject* root = w.CreateObject("SpawnManager");
+  auto* spawn = root->AddComponent<SpawnManager>();
+  spawn->field = w.CreateObject("Field");
+  spawn->Character = FighterTemplate();
+  spawn->enemy = FighterTemplate();
+  spawn->spwnPoint = Point(w, "PlayerSpawnPoint", kPlayerSpawn, root);
+  spawn->enemySpwnPoint = Point(w, "EnemySpawnPoint", kEnemySpawn, root);
+  spawn->initPosition = Point(w, "FormationOrigin", kFormation, root);
+  spawn->space = kFormationSpace;
+  spawn->healParticle = HealEffect();
+  spawn->wall = BuildPlayerWall(w);
+  spawn->wall->gameObject().AddComponent<WallManager>()->wall = spawn->wall.get();
+  return spawn;
+}
+
+}  // namespace scenes

@@ -1,0 +1,28 @@
+#pragma once
+// The wave battle's field as scene data: where the fighters of each side appear, where idle
+// units wait, the player's wall, and the look table of the monsters.
+#include "engine/Math.h"
+
+class SpawnManager;
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+inline constexpr engine::Vec3 kPlayerSpawn{-6.2f, -3.8f, -40.0f};  // the player side's spawn point
+inline constexpr engine::Vec3 kEnemySpawn{8.0f, -3.8f, -40.0f};    // the enemy side's spawn point
+inline constexpr engine::Vec3 kFormation{-5.2f, -3.8f, -40.0f};    // the first formation slot
+inline constexpr float kFormationSpace = 0.9f;                     // between formation slots
+inline constexpr engine::Vec3 kPlayerWall{-7.8f, -1.8f, -35.0f};   // the player's wall
+inline constexpr float kWallStartHealth = 500.0f;                  // until the wall's level sets it
+
+/// Creates the fighter registry of the wave battle (scene 0): "Field" (the parent of every
+/// spawned fighter), the two spawn points, the formation origin, the player's wall ("PlayerWall":
+/// its health with an always shown bar, its fall effect and the wall manager that refills it at
+/// the second chance) and the monster look table. Both
+/// sides are made from FighterTemplate. Call after the battle controller exists.
+SpawnManager* BuildSpawning(engine::World& world);
+
+}  // namespace scenes
