@@ -4,6 +4,7 @@
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
 #include "battle/WallManager.h"
+#include "economy/LevelManager.h"
 #include "engine/World.h"
 #include "engine/render/HealthBar.h"
 #include "engine/render/ParticleEmitter.h"
@@ -63,6 +64,10 @@ SpawnManager* BuildSpawning(engine::World& w) {
   spawn->healParticle = HealEffect();
   spawn->wall = BuildPlayerWall(w);
   spawn->wall->gameObject().AddComponent<WallManager>()->wall = spawn->wall.get();
+  // A kill's experience goes to the player level of the loaded scene.
+  SpawnManager::links().addExp = [](float exp) {
+    if (LevelManager::Instance) LevelManager::Instance->AddExp(exp);
+  };
   return spawn;
 }
 

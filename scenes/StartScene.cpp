@@ -19,6 +19,7 @@
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Scenes.h"
+#include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
 #include "scenes/Widgets.h"
 
@@ -139,6 +140,7 @@ void BuildField(engine::World& w) {
 void BuildStartScene(engine::World& w) {
   BuildField(w);
   BuildBattleController(w);
+  BuildSpawning(w);
   BuildMenu(w);
   BuildLoadingScreen(w);
 }

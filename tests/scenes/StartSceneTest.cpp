@@ -151,10 +151,8 @@ TEST_F(StartSceneTest, TheWorldMapLoadsBehindTheLoadingScreenAndLeadsBack) {
   EXPECT_EQ(h->world().FindObjectsOfType<LanguageManager>().size(), 1u);
 }
 
-TEST_F(StartSceneTest, TheBattleFieldJoinsTheStartSceneAndIsClearedWhenTheBattleIsLost) {
+TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   StartGame();
-  scenes::BuildSpawning(h->world());
-  h->Step();
   TapCaption("Battle");
   ASSERT_TRUE(GameManager::instance->GetIsStart());
   SpawnManager& spawn = *SpawnManager::Instance;
@@ -162,6 +160,14 @@ TEST_F(StartSceneTest, TheBattleFieldJoinsTheStartSceneAndIsClearedWhenTheBattle
   spawn.Spawn(SpawnManager::CharacterType::Bat, true, 1);
   h->Step();
   EXPECT_EQ(h->world().FindObjectsOfType<CustomizeCraracter>().size(), 2u);
+  // A killed monster pays its coins and its experience into the menu's wallet and level.
+  const int coins = SaveSerial::Instance->GetCoin();
+  const float exp = SaveSerial::Instance->GetExp();
+  ASSERT_EQ(spawn.enemies.size(), 1u);
+  spawn.enemies[0]->GetHealth()->Damage(1e6f);
+  h->Step();
+  EXPECT_GT(SaveSerial::Instance->GetCoin(), coins);
+  EXPECT_GT(SaveSerial::Instance->GetExp(), exp);
   // The wall falls twice: the second chance, then the loss.
   spawn.GetWall()->Damage(1e6f);
   h->StepSeconds(5.5);  // the second chance's countdown
