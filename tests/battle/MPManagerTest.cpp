@@ -3,6 +3,7 @@
 // mission count, and the reset at the battle's end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "battle/BattleFixture.h"
@@ -12,6 +13,7 @@
 #include "battle/SpeedManager.h"
 #include "battle/WallManager.h"
 #include "core/DailyEventManager.h"
+#include "core/LanguageManager.h"
 #include "economy/UIManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -75,6 +77,10 @@ struct RateCase {
   float speed;  // mana per second
   int maxMP;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << "skills " << c.speedSkill << "/" << c.storageSkill << ", " << c.levelUps << " level-ups";
+}
 
 class ManaRate : public MPManagerTest, public ::testing::WithParamInterface<RateCase> {};
 
@@ -214,6 +220,16 @@ TEST_F(MPManagerTest, HighestLevelStopsLevelUpsAndCounting) {
   EXPECT_FLOAT_EQ(mana.currentMP, 60.0f);
   EXPECT_EQ(mana.MPcost, 80);
   EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(MPManagerTest, DisplayFollowsTheChosenLanguage) {
+  MPManager& mana = Scene();
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  StartBattle();
+  h->StepSeconds(1);
+  EXPECT_EQ(mana.levelText->text, "STUFE 1");
+  EXPECT_EQ(mana.MPCostText->text, "40 MP");
+  EXPECT_EQ(mana.MPtext->text, "MP 5/100");
 }
 
 class ManaAtBattleEnd : public MPManagerTest, public ::testing::WithParamInterface<bool> {};
