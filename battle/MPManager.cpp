@@ -1,0 +1,160 @@
+#include "battle/MPManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "battle/GameManager.h"
+#include "core/DailyEventManager.h"
+#include "core/LanguageManager.h"
+#include "core/SaveSerial.h"
+
+namespace {
+
+/// The skill's share: 4 thousandths per stored level.
+float SkillFactor(SkillBtn::Skilltype type) {
+  SaveSerial* store = SaveSerial::Instance;
+  int level = store ? store->GetSkillLevel(type) : 0;
+  return 4.0f * static_cast<float>(level) / 1000.0f;
+}
+
+/// `key` (an English pattern with {0} and {1}) in the chosen language, filled with the values.
+/// A translation that is not a usable pattern falls back to the English one.
+template <class... Args>
+std::string Localised(const std::string& key, const Args&... args) {
+  std::string pattern = LanguageManager::Instance ? LanguageManager::Instance->getText(key) : key;
+  try {
+    return fmt::format(fmt::runtime(pattern), args...);
+  } catch (const fmt::format_error&) {
+    return fmt::format(fmt::runtime(key), args...);
+  }
+}
+
+}  // namespace
+
+bool MPManager::GetMpAndRemove(int amount) {
+  if (currentMP < static_cast<float>(amount)) return false;
+  currentMP -= static_cast<float>(amount);
+  RefreshButton();
+  UpdateGUI();
+  return true;
+}
+
+void MPManager::UpdateLevel() {
+  if (level >= maxLevel) return;
+  if (currentMP >= static_cast<float>(MPcost)) {
+    currentMP -= static_cast<float>(MPcost);
+    MPcost += MPcostInc;
+    speed += speedGain_;
+    level += 1;
+    maxMP += maxMPGain_;
+  }
+  DailyEventManager::AddEventVal(DailyEventManager::DailyEvent::MpMaxLevel, level);
+  RefreshButton();
+  UpdateGUI();
+}
+
+void MPManager::StartMine() {
+  const float a = SkillFactor(SkillBtn::Skilltype::MPSpeed);
+  const float b = SkillFactor(SkillBtn::Skilltype::MPStorage);
+  currentMP = 0;
+  level = 1;
+  mpAbility = 1;
+  speed = Initspeed + Initspeed * a;
+  speedGain_ = speedInc + speedInc * a;
+  MPcost = InitMPcost;
+  maxMP = InitmaxMP + static_cast<int>(b * static_cast<float>(InitmaxMP));
+  maxMPGain_ = maxMPInc + static_cast<int>(b * static_cast<float>(maxMPInc));
+}
+
+void MPManager::UpdateGUI() {
+  if (engine::ui::Slider* bar = MPBar.get()) {
+    bar->SetMaxValue(static_cast<float>(maxMP));
+    bar->SetValueWithoutNotify(currentMP);
+  }
+  if (engine::ui::Text* t = MPtext.get())
+    t->text = Localised("MP {0}/{1}", static_cast<int>(std::floor(currentMP)), maxMP);
+  const bool more = level < maxLevel;
+  if (engine::ui::Text* t = levelText.get())
+    t->text = more ? Localised("LEVEL {0}", level) : Localised("MAX");
+  if (engine::ui::Text* t = MPCostText.get()) t->text = more ? Localised("{0} MP", MPcost) : std::string();
+}
+
+void MPManager::GameStart() {
+  StartMine();
+  isStart = true;
+}
+
+void MPManager::ResetValue() {
+  isStart = false;
+  StartMine();
+  RefreshButton();
+  UpdateGUI();
+}
+
+void MPManager::init() { ResetValue(); }
+
+void MPManager::Step() {
+  currentMP = std::clamp(currentMP + speed * unitTime * static_cast<float>(mpAbility), 0.0f,
+                         static_cast<float>(maxMP));
+  RefreshButton();
+  UpdateGUI();
+}
+
+void MPManager::RefreshButton() {
+  if (engine::ui::Button* b = MPBtn.get()) b->interactable = currentMP >= static_cast<float>(MPcost);
+}
+
+void MPManager::Awake() { instance = this; }
+
+void MPManager::Start() { StartCoroutine(Regenerate()); }
+
+void MPManager::OnEnable() { waiting_ = StartCoroutine(Subscribe()); }
+
+void MPManager::OnDisable() {
+  StopCoroutine(waiting_);
+  Unsubscribe();
+}
+
+void MPManager::OnDestroy() {
+  Unsubscribe();
+  if (engine::ui::Button* b = clickedBy_.get()) b->onClick.RemoveListener(click_);
+  click_ = 0;
+  if (instance == this) instance = nullptr;
+}
+
+engine::Routine MPManager::Regenerate() {
+  const engine::WaitForSeconds step{unitTime};  // one wait, reused by every step
+  for (;;) {
+    co_await step;
+    if (isStart) Step();
+  }
+}
+
+engine::Routine MPManager::Subscribe() {
+  while (!SaveSerial::Instance || !GameManager::instance) co_await engine::NextFrame{};
+  store_ = SaveSerial::Instance;
+  battle_ = GameManager::instance;
+  started_ = battle_->BattleStart.Subscribe([this](engine::Object*) { GameStart(); });
+  ended_ = battle_->BattleEnd.Subscribe([this](engine::Object*, bool) { ResetValue(); });
+  skills_ = store_->ChangedSkillLevel.Subscribe([this](engine::Object*) { init(); });
+  if (!isStart) StartMine();  // shown again during a battle: the battle's mana stays
+  if (!clickedBy_ && MPBtn) {
+    clickedBy_ = MPBtn;
+    click_ = clickedBy_->onClick.AddListener([this] { UpdateLevel(); });
+  }
+  RefreshButton();
+  UpdateGUI();
+}
+
+void MPManager::Unsubscribe() {
+  if (GameManager* gm = battle_.get()) {
+    gm->BattleStart.Unsubscribe(&started_);
+    gm->BattleEnd.Unsubscribe(&ended_);
+  }
+  if (SaveSerial* s = store_.get()) s->ChangedSkillLevel.Unsubscribe(&skills_);
+  started_ = ended_ = skills_ = 0;
+  battle_.reset();
+  store_.reset();
+}
