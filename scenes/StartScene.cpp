@@ -14,6 +14,7 @@
 #include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
+#include "scenes/ManaSetup.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MissionsSetup.h"
 #include "engine/Animator.h"
@@ -139,8 +140,9 @@ void BuildField(engine::World& w) {
 
 void BuildStartScene(engine::World& w) {
   BuildField(w);
-  BuildBattleController(w);
+  GameManager* battle = BuildBattleController(w);
   BuildSpawning(w);
+  BuildMana(w, *battle);
   BuildMenu(w);
   BuildLoadingScreen(w);
 }
