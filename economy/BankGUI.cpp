@@ -83,15 +83,21 @@ void BankGUI::Awake() {
   Instance = this;
   StartCoroutine(Connect());
   if (engine::ui::Toggle* t = notificationToggle.get()) {
-    t->onValueChanged.AddListener([this, toggle = notificationToggle](bool) {
-      if (toggle) ToggleValueChanged(*toggle);
+    t->onValueChanged.AddListener([self = engine::Handle<BankGUI>(this), toggle = notificationToggle](bool) {
+      if (self && toggle) self->ToggleValueChanged(*toggle);
     });
   }
 }
 
 void BankGUI::Start() {
-  if (engine::ui::Button* b = button.get()) b->onClick.AddListener([this] { Colect(); });
-  if (engine::ui::Button* b = adButton.get()) b->onClick.AddListener([this] { ShowAd(); });
+  // The buttons may outlive the panel: they reach it through a handle.
+  engine::Handle<BankGUI> self(this);
+  if (engine::ui::Button* b = button.get()) b->onClick.AddListener([self] {
+    if (self) self->Colect();
+  });
+  if (engine::ui::Button* b = adButton.get()) b->onClick.AddListener([self] {
+    if (self) self->ShowAd();
+  });
 }
 
 engine::Routine BankGUI::Connect() {
