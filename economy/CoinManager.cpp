@@ -5,6 +5,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "core/SaveSerial.h"
+#include "economy/BankManager.h"
 #include "economy/NotEnough.h"
 
 namespace {
@@ -69,15 +70,15 @@ bool CoinManager::RemoveGemandSave(int c) {
 void CoinManager::init() {
   if (engine::ui::Text* t = coinTxt.get()) t->text = std::to_string(GetCoin());
   if (engine::ui::Text* t = gemTxt.get()) t->text = std::to_string(GetGem());
-  // The bank's income per minute and its one-minute tick join here once the game has a bank;
-  // until then nothing yields and the tick stands still.
-  const int perMinute = 0;
-  const int tick = 0;
-  if (engine::ui::Slider* s = slider.get()) {
-    s->SetMaxValue(600);
-    s->SetValueWithoutNotify(static_cast<float>(tick));
-  }
+  const int perMinute = BankManager::Instance ? BankManager::Instance->GetCoinPerMin() : 0;
+  if (engine::ui::Slider* s = slider.get()) s->SetMaxValue(BankManager::kTickSteps);
+  Update();
   if (engine::ui::Text* t = coinperminTxt.get()) t->text = fmt::format("+{0}", perMinute);
+}
+
+void CoinManager::Update() {
+  engine::ui::Slider* s = slider.get();
+  if (s && BankManager::Instance) s->SetValueWithoutNotify(static_cast<float>(BankManager::Instance->getCoinSecond()));
 }
 
 void CoinManager::Awake() { Instance = this; }

@@ -37,10 +37,12 @@ class CoinManager : public engine::Component {
   bool RemoveCoinandSave(int c);
   /// The same with gems.
   bool RemoveGemandSave(int c);
-  /// Redraws the currency bar from the store.
+  /// Redraws the currency bar from the store and the bank.
   void init();
 
   void Awake() override;
+  /// The tick bar follows the bank's tick counter.
+  void Update() override;
   /// Waits until the store exists, then follows its changes and redraws (each time it is shown).
   void OnEnable() override;
   void OnDisable() override;

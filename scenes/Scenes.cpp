@@ -4,6 +4,7 @@
 #include "core/WorldTime.h"
 #include "engine/World.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/BankSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MissionsSetup.h"
 #include "scenes/LocaleSetup.h"
@@ -23,6 +24,7 @@ void BuildStart(engine::World& world) {
   BuildLocale(world);
   world.CreateObject("WorldTime")->AddComponent<WorldTime>();
   BuildDailyMissions(world);
+  BuildBankManager(world);
   BuildSceneController(world);
   BuildServices(world);
   BuildStartScene(world);

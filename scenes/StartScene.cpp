@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "core/LoadingScreen.h"
+#include "scenes/BankSetup.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
@@ -62,6 +63,7 @@ void BuildMenu(engine::World& w) {
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
   OpensOverlay(missions, BuildMissionsPanel(w, canvas).overlay);
+  BuildBank(w, canvas);
   OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);

@@ -46,8 +46,8 @@ class MenuTest : public ProgressTest {
     for (const auto& p : output.plays()) n += p.clip == name;
     return n;
   }
-  /// A player's touch on the middle of `button`.
-  void Tap(engine::ui::Button& button) {
+  /// A player's touch on the middle of `button` (a button, a switch, any control).
+  void Tap(engine::ui::Selectable& button) {
     engine::Rect r = engine::ui::RectOf(button.gameObject())->rect();
     engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
     engine::Input::FeedTouch({1, engine::TouchPhase::Began, at});

@@ -1,0 +1,123 @@
+#include "economy/BankGUI.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "core/LanguageManager.h"
+#include "core/SaveSerial.h"
+#include "economy/BankManager.h"
+#include "economy/CameraMovement.h"
+
+namespace {
+
+constexpr const char* kAvailable = "isAvailable";  // the animator's "something to collect"
+
+std::string CapacityTitle() {
+  const std::string key = "BANK CAPACITY";
+  return LanguageManager::Instance ? LanguageManager::Instance->getText(key) : key;
+}
+
+int Capacity() { return BankManager::Instance ? BankManager::Instance->GetBankCapasity() : 0; }
+
+int Content() { return BankManager::Instance ? BankManager::Instance->GetBankMoney() : 0; }
+
+}  // namespace
+
+void BankGUI::ShowContent() {
+  if (engine::ui::Text* t = coinTxt.get()) t->text = fmt::format("+{0}", Content());
+}
+
+void BankGUI::SetAvailable(bool available) {
+  if (engine::Animator* a = btnAnimator.get()) a->SetBool(kAvailable, available);
+}
+
+void BankGUI::init() {
+  ShowContent();
+  SetCon(true);
+  if (!Panelbutton) return;
+  SetAvailable(Content() > 0);
+  if (engine::ui::Text* t = capasityTxt.get()) t->text = fmt::format("{0} \n{1}", CapacityTitle(), Capacity());
+}
+
+void BankGUI::init(engine::Object* /*sender*/) {
+  SetCon(true);
+  ShowContent();
+}
+
+void BankGUI::TxtUpdate(engine::Object* /*sender*/) {
+  if (engine::ui::Text* t = capasityTxt.get()) t->text = fmt::format("{0} \n {1}", CapacityTitle(), Capacity());
+}
+
+void BankGUI::SetCon(bool isCon) {
+  if (engine::GameObject* o = con.get()) o->SetActive(isCon);
+  if (engine::GameObject* o = nocon.get()) o->SetActive(!isCon);
+}
+
+void BankGUI::Colect() {
+  if (BankManager::Instance) BankManager::Instance->Collect();
+  SetAvailable(false);
+  init();
+}
+
+void BankGUI::ShowAd() {
+  if (Content() > 0 && showRewarded) showRewarded();
+}
+
+void BankGUI::AdCollect() {
+  if (BankManager::Instance) BankManager::Instance->AdCollect();
+  SetAvailable(false);
+  if (engine::GameObject* o = panel.get()) o->SetActive(false);
+  if (CameraMovement::Instance) CameraMovement::Instance->EnableDisableMove(false);
+}
+
+void BankGUI::ToggleValueChanged(engine::ui::Toggle& toggle) {
+  if (BankManager::Instance) BankManager::Instance->SetBankNotificationSend(toggle.isOn() ? 1 : 0);
+}
+
+void BankGUI::setBankNotification() {
+  if (engine::ui::Toggle* t = notificationToggle.get(); t && BankManager::Instance) {
+    t->SetIsOnWithoutNotify(BankManager::Instance->GetBankNotificationSend() == 1);
+  }
+}
+
+void BankGUI::Awake() {
+  Instance = this;
+  StartCoroutine(Connect());
+  if (engine::ui::Toggle* t = notificationToggle.get()) {
+    t->onValueChanged.AddListener([self = engine::Handle<BankGUI>(this), toggle = notificationToggle](bool) {
+      if (self && toggle) self->ToggleValueChanged(*toggle);
+    });
+  }
+}
+
+void BankGUI::Start() {
+  // The buttons may outlive the panel: they reach it through a handle.
+  engine::Handle<BankGUI> self(this);
+  if (engine::ui::Button* b = button.get()) b->onClick.AddListener([self] {
+    if (self) self->Colect();
+  });
+  if (engine::ui::Button* b = adButton.get()) b->onClick.AddListener([self] {
+    if (self) self->ShowAd();
+  });
+}
+
+engine::Routine BankGUI::Connect() {
+  while (!BankManager::Instance) co_await engine::NextFrame{};
+  bank_ = BankManager::Instance;
+  content_ = bank_->BankMoenyCal.Subscribe([this](engine::Object* sender) { init(sender); });
+  auto capacity = [this](engine::Object* sender) { TxtUpdate(sender); };
+  if ((store_ = SaveSerial::Instance)) coinGem_ = store_->ChangedCoinGem.Subscribe(capacity);
+  if ((language_ = LanguageManager::Instance)) localization_ = language_->ChangedLocalization.Subscribe(capacity);
+  if (store_) bankLevel_ = store_->ChangedBankLevel.Subscribe(capacity);
+  setBankNotification();
+  init();
+}
+
+void BankGUI::OnDestroy() {
+  if (BankManager* b = bank_.get()) b->BankMoenyCal.Unsubscribe(&content_);
+  if (SaveSerial* s = store_.get()) {
+    s->ChangedCoinGem.Unsubscribe(&coinGem_);
+    s->ChangedBankLevel.Unsubscribe(&bankLevel_);
+  }
+  if (LanguageManager* l = language_.get()) l->ChangedLocalization.Unsubscribe(&localization_);
+  if (Instance == this) Instance = nullptr;
+}
