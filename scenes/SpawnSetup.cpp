@@ -32,9 +32,10 @@ engine::ObjectTemplate HealEffect() {
 
 Health* BuildPlayerWall(engine::World& w) {
   engine::GameObject* wall = Point(w, "PlayerWall", kPlayerWall, nullptr);
+  wall->transform().SetLocalScale({kWallScale, kWallScale, 1});
   wall->AddComponent<engine::SpriteRenderer>(art::WallSheet(0));
   auto* bar = wall->AddComponent<engine::HealthBar>();
-  bar->offset = {0.0f, 5.2f};  // above the wall's top
+  bar->offset = {0.0f, 3.3f};  // above the wall's top
   bar->size = {2.0f, 0.2f};
   engine::GameObject* fall = Point(w, "WallDestroyParticle", kPlayerWall, wall);
   fall->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::Explosion, false);

@@ -15,7 +15,8 @@ inline constexpr engine::Vec3 kPlayerSpawn{-6.2f, -3.8f, -40.0f};  // the player
 inline constexpr engine::Vec3 kEnemySpawn{8.0f, -3.8f, -40.0f};    // the enemy side's spawn point
 inline constexpr engine::Vec3 kFormation{-5.2f, -3.8f, -40.0f};    // the first formation slot
 inline constexpr float kFormationSpace = 0.9f;                     // between formation slots
-inline constexpr engine::Vec3 kPlayerWall{-7.8f, -1.8f, -35.0f};   // the player's wall
+inline constexpr engine::Vec3 kPlayerWall{-7.8f, -2.6f, -35.0f};   // the player's wall (its foot on the ground)
+inline constexpr float kWallScale = 0.6f;                            // the wall sprite's size on the field
 inline constexpr float kWallStartHealth = 500.0f;                  // until the wall's level sets it
 
 /// Creates the fighter registry of the wave battle (scene 0): "Field" (the parent of every

@@ -86,8 +86,6 @@ void BuildField(engine::World& w) {
   Sprite(w, art::kWhite, {0, -4.0f, 60}, {18 * 16, 3.0f * 16}, Color::Rgb(90, 160, 70));
   Sprite(w, art::kWhite, {0, -2.5f, 59}, {18 * 16, 0.25f * 16}, Color::Rgb(70, 135, 60));
 
-  for (int tier = 0; tier < art::kWallTiers; ++tier)
-    Sprite(w, art::WallSheet(tier).c_str(), {-7.9f + 1.6f * static_cast<float>(tier), -2.6f, 20}, {0.6f, 0.6f});
   engine::SpriteRenderer* flag = Sprite(w, art::kFlag, {-3.4f, -2.6f, 19}, {1.2f, 1.2f});
   auto* waving = flag->gameObject().AddComponent<engine::Animator>();
   waving->SetController(LoopController(art::kFlag, 4, 0.6f));
