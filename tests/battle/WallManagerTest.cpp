@@ -53,6 +53,18 @@ TEST_F(WallManagerTest, TheWallLevelSetsTheMaximumHealthAndItsLook) {
   }
 }
 
+TEST_F(WallManagerTest, VeryHighLevelsKeepGrowingWhereTheCubeLeavesThirtyTwoBits) {
+  struct Case {
+    int level;
+    int maximum;
+  };
+  OpenWave();
+  for (const Case& c : {Case{1290, 400 + 100 * 46332}, Case{1291, 400 + 100 * 46386}, Case{2000, 400 + 100 * 89442}}) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(Wall().MaxHealth(c.level), c.maximum);
+  }
+}
+
 TEST_F(WallManagerTest, EachLevelRaisesOneMoreSegmentByOneTier) {
   struct Case {
     int level;
