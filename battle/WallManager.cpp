@@ -1,13 +1,143 @@
 #include "battle/WallManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "battle/GameManager.h"
 #include "battle/Health.h"
+#include "core/SaveSerial.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+WallManager::Links DefaultLinks() {
+  WallManager::Links l;
+  l.isHost = [] { return false; };
+  l.connectedClients = [] { return std::vector<unsigned long long>{}; };
+  l.changeOwnership = [](WallManager&, unsigned long long) {};
+  l.sendInitServerRpc = [](WallManager&, int) {};
+  l.sendInitClientRpc = [](WallManager&, int) {};
+  return l;
+}
+
+bool IsMul() { return GameManager::instance && GameManager::instance->IsGameTypeMul(); }
+
+const char* Flag(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+WallManager::Links& WallManager::links() {
+  static Links l = DefaultLinks();
+  return l;
+}
+
+// ---- life ----
+
+void WallManager::OnEnable() { StartCoroutine(Subscribe()); }
+
+engine::Routine WallManager::Subscribe() {
+  while (!SaveSerial::Instance) co_await engine::NextFrame{};
+  save_ = SaveSerial::Instance;
+  wallLevel_ = save_->ChangedWallLevel.Subscribe([this](engine::Object* sender) { init(sender); });
+  if (GameManager* gm = GameManager::instance) {
+    battle_ = gm;
+    battleStart_ = gm->BattleStart.Subscribe([this](engine::Object* sender) { init(sender); });
+    battleEnd_ = gm->BattleEnd.Subscribe([this](engine::Object* sender, bool won) { ResetValue(sender, won); });
+  }
+  init();
+}
+
+void WallManager::OnDisable() {
+  if (SaveSerial* save = save_.get()) save->ChangedWallLevel.Unsubscribe(&wallLevel_);
+  if (GameManager* gm = battle_.get()) {
+    gm->BattleStart.Unsubscribe(&battleStart_);
+    gm->BattleEnd.Unsubscribe(&battleEnd_);
+  }
+  wallLevel_ = battleStart_ = battleEnd_ = 0;
+}
+
+// ---- layouts ----
+
+int WallManager::MaxHealth(int l) const {
+  // The cube is taken in 64 bits so that very high levels keep growing instead of wrapping.
+  const std::int64_t cube = static_cast<std::int64_t>(l) * l * l;
+  const auto factor = static_cast<std::int64_t>(std::sqrt(static_cast<float>(cube)));
+  return static_cast<int>(initHealthAmount + addHealthAmount * factor);
+}
+
+int WallManager::SegmentTier(int l, int i, int count, int tiers) {
+  const int q = (l - 1) / count;
+  const int r = (l - 1) % count;
+  const int tier = i < r ? q + 1 : q;
+  return std::clamp(tier, 0, std::max(tiers - 1, 0));
+}
+
+void WallManager::Layout(int l, int maxHealth) {
+  level = l;
+  std::vector<engine::SpriteRenderer*> segments;
+  for (engine::GameObject* child : gameObject().children())
+    if (auto* sprite = child->GetComponent<engine::SpriteRenderer>()) segments.push_back(sprite);
+  if (segments.empty())
+    if (auto* own = GetComponent<engine::SpriteRenderer>()) segments.push_back(own);
+  if (!wallImages.empty()) {
+    const int count = static_cast<int>(segments.size());
+    for (int i = 0; i < count; ++i)
+      segments[i]->sprite = wallImages[SegmentTier(l, i, count, static_cast<int>(wallImages.size()))];
+  }
+  SetMax(maxHealth);
+}
+
+void WallManager::SetMax(int maxHealth) {
+  damaged = false;
+  if (Health* h = wall.get()) h->ChangeMaxHealth(static_cast<float>(maxHealth));
+}
+
+void WallManager::init() {
+  const int l = SaveSerial::Instance ? SaveSerial::Instance->GetWallLevel() : level;
+  Layout(l, MaxHealth(l));
+}
+
+void WallManager::init(int l) {
+  engine::Debug::Log("health set {}", l);
+  Layout(l, MulMaxHealth(l));
+}
+
+void WallManager::init(engine::Object*) {
+  if (!IsMul()) {
+    init();
+    return;
+  }
+  const bool host = links().isHost();
+  engine::Debug::Log("{} isother {}", Flag(host), Flag(isOther));
+  const int saved = SaveSerial::Instance ? SaveSerial::Instance->GetWallLevel() : level;
+  if (host && !isOther)
+    links().sendInitClientRpc(*this, saved);
+  else if (!host && isOther)
+    links().sendInitServerRpc(*this, saved);
+}
+
+void WallManager::ResetValue(engine::Object*, bool) { init(); }
+
+void WallManager::setWallFullHealth() { SetMax(MaxHealth(level)); }
 
 bool WallManager::isDamageWall() const {
   if (const Health* h = wall.get()) return h->IsDamage();
   return damaged;
 }
 
-void WallManager::setWallFullHealth() {
-  damaged = false;
-  if (Health* h = wall.get()) h->ChangeMaxHealth(h->MaxHealthAmount);
+// ---- networked battles ----
+
+void WallManager::SetOwnership() {
+  if (!links().isHost() || !isOther) return;
+  const std::vector<unsigned long long> clients = links().connectedClients();
+  const unsigned long long self = GameManager::links().localClientId();
+  std::size_t pick = !clients.empty() && clients.front() == self ? 1 : 0;
+  if (pick < clients.size()) links().changeOwnership(*this, clients[pick]);
+}
+
+void WallManager::initServerRpc(int l) {
+  if (links().isHost()) links().sendInitClientRpc(*this, l);
 }

@@ -1,28 +1,95 @@
 #pragma once
-// The walls of a battle: the player's wall and, in some battles, the enemy's.
+// The walls of a battle: the level each wall shows, its segments' sprites and its maximum health.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
 
+class GameManager;
 class Health;
+class SaveSerial;
 
-/// The walls of a battle. For now it holds what the battle controller asks of the player's wall;
-/// the walls' levels and drawing join here.
+/// One wall a side defends: the player's wall of the wave battle, or either side's wall of a
+/// networked battle. Its level picks the upgrade tier of each segment (the children of the wall's
+/// object that draw a sprite, in sibling order; the wall's own sprite when it has none) and its
+/// maximum health. Every layout refills the wall. It lays itself out from the saved wall level
+/// once the progress store exists, again on every wall upgrade, at battle start and at battle end.
 class WallManager : public engine::Component {
  public:
-  /// The wall manager of the loaded scene.
+  /// Where a networked battle joins in. Outside one, none is asked.
+  struct Links {
+    /// This device is the host of the networked battle; false by default.
+    std::function<bool()> isHost;
+    /// The connected devices' ids, the host's among them; none by default.
+    std::function<std::vector<unsigned long long>()> connectedClients;
+    /// Hands the wall's networked object to the device `clientId`; nothing by default.
+    std::function<void(WallManager& wall, unsigned long long clientId)> changeOwnership;
+    /// From the wall's owner to the host: the wall's level (answered by initServerRpc there).
+    std::function<void(WallManager& wall, int level)> sendInitServerRpc;
+    /// From the host to every device, itself included: the wall's level (initClientRpc there).
+    std::function<void(WallManager& wall, int level)> sendInitClientRpc;
+  };
+  /// The links used by every wall.
+  static Links& links();
+
+  /// The wall manager that started last: the player's wall.
   static inline WallManager* Instance = nullptr;
 
-  engine::Handle<Health> wall;  // the player's wall; when unset, `damaged` stands in for it
-  bool damaged = false;         // without a wall: the player's wall is below its full health
+  std::vector<std::string> wallImages;  // a segment's sprite sheet by upgrade tier, lowest first
+  engine::Handle<Health> wall;          // the wall's hit points; when unset, `damaged` stands in
+  bool damaged = false;                 // without hit points: the wall is below its full health
+  int initHealthAmount = 400;           // maximum health before the level's share
+  int addHealthAmount = 100;            // maximum health added per step of the level
+  bool isOther = false;                 // the joining player's wall of a networked battle
+  int level = 27;                       // the level the wall shows
 
-  /// True while the player's wall is below its full health.
-  bool isDamageWall() const;
-  /// Refills the player's wall to its full health (a fallen wall stands again).
+  /// Single-player layout: the saved wall level, its segments and its maximum.
+  void init();
+  /// Networked layout: level `l`, its segments and the linear maximum.
+  void init(int l);
+  /// On a wall upgrade and at battle start: in a networked battle the owner of this wall sends
+  /// its saved level (the host to every device, the client through the host); else init().
+  void init(engine::Object* sender);
+  /// At battle end, won or lost: init() in every mode.
+  void ResetValue(engine::Object* sender, bool won);
+  /// The single-player maximum for the shown level again, which refills the wall.
   void setWallFullHealth();
-  /// Hands the joining player's wall to that player (networked battles).
-  void SetOwnership() {}
+  /// True while the wall is below its maximum.
+  bool isDamageWall() const;
+  /// On the host only, for the joining player's wall: hands it to the connected device that is
+  /// not the host.
+  void SetOwnership();
+  /// On the host, from the wall's owner: sends level `l` to every device.
+  void initServerRpc(int l);
+  /// On every device, from the host: lays the wall out at level `l`.
+  void initClientRpc(int l) { init(l); }
+
+  /// The single-player maximum at level `l`: init + add × the square root of l cubed, truncated.
+  int MaxHealth(int l) const;
+  /// The networked maximum at level `l`: init + l × add.
+  int MulMaxHealth(int l) const { return initHealthAmount + l * addHealthAmount; }
+  /// The tier that segment `i` of `count` shows at level `l`, limited to `tiers` sprites.
+  static int SegmentTier(int l, int i, int count, int tiers);
 
   void Awake() override { Instance = this; }
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
+
+ private:
+  /// Waits for the progress store, then subscribes and lays the wall out.
+  engine::Routine Subscribe();
+  void Layout(int l, int maxHealth);
+  void SetMax(int maxHealth);
+
+  engine::Handle<SaveSerial> save_;          // whose ChangedWallLevel we hear
+  engine::Handle<GameManager> battle_;       // whose BattleStart and BattleEnd we hear
+  engine::SubscriptionId wallLevel_ = 0;     // subscription to ChangedWallLevel
+  engine::SubscriptionId battleStart_ = 0;   // subscription to BattleStart
+  engine::SubscriptionId battleEnd_ = 0;     // subscription to BattleEnd
 };

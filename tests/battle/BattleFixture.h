@@ -36,9 +36,10 @@ class BattleTest : public ProgressTest {
     engine::Time::SetTimeScale(1.0f);
   }
 
-  /// Starts a world whose scene holds the progress store, the sounds and what `build` adds.
-  void StartBattleScene(const std::function<void(engine::World&)>& build) {
-    h = std::make_unique<Harness>();
+  /// Starts a world whose scene holds the progress store, the sounds and what `build` adds; its
+  /// frames last `frameSeconds`.
+  void StartBattleScene(const std::function<void(engine::World&)>& build, float frameSeconds = 1.0f / 60.0f) {
+    h = std::make_unique<Harness>(frameSeconds);
     h->LoadScene([build](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
       scenes::BuildAudio(w);

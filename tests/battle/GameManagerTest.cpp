@@ -154,8 +154,8 @@ TEST_F(GameManagerTest, AWinCountsTheMissionsTheBattleFulfilled) {
       for (auto& [kind, value] : only) value = kind == Kind::Sword;
     if (c.otherKindDeployed)
       for (auto& [kind, value] : only) value = false;
+    gm.BattleBtnClick();  // the battle's start refills the wall
     WallManager::Instance->damaged = c.wallDamaged;
-    gm.BattleBtnClick();
     gm.WinBattle();
     EXPECT_EQ(Count(Mission::winWaveWithoutDamage), c.withoutDamage);
     EXPECT_EQ(Count(Mission::winWaveUsingOnlySwordman), c.onlySwords);

@@ -1,0 +1,196 @@
+// The enemy waves: the wave's size and timer by level, the batches, the monsters spawned over
+// time on the enemy side from the battle's start to its end, and the win at the wave's count.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "battle/WaveFixture.h"
+#include "battle/PlayerState.h"
+#include "engine/Time.h"
+
+namespace wgtest {
+namespace {
+
+using Kind = EnemySpawn::CharacterType;
+
+class EnemySpawnTest : public WaveTest {
+ protected:
+  /// Runs the started wave until its spawn routine has ended (all its monsters are out).
+  void RunWaveOut() {
+    ASSERT_TRUE(h->StepUntil([] { return !Waves().spawnRoutine.IsRunning(); }, 20000));
+  }
+  /// How many living monsters there are of each kind.
+  static std::map<Kind, int> KindsOnField() {
+    std::map<Kind, int> kinds;
+    for (const auto& m : Registry().enemies) ++kinds[m->GetPixelCharacter()->GetCharacterType()];
+    return kinds;
+  }
+};
+
+TEST_F(EnemySpawnTest, TheWaveLevelSetsTheEnemyCountAndTheTimer) {
+  struct Case {
+    int wave;
+    int enemies;
+    float seconds;  // the full wave timer
+  };
+  for (const Case& c : {Case{1, 5, 35}, Case{2, 7, 48}, Case{4, 10, 67}, Case{5, 11, 90}, Case{10, 15, 96},
+                        Case{15, 19, 162}, Case{20, 22, 147}, Case{30, 27, 182}, Case{31, 27, 117},
+                        Case{100, 50, 228}, Case{400, 100, 480}, Case{900, 100, 480}}) {
+    SCOPED_TRACE(c.wave);
+    FreshPrefs();
+    OpenWave(c.wave);
+    EXPECT_EQ(Waves().wavelevel, c.wave);
+    EXPECT_EQ(Waves().numOfEnemys, c.enemies);
+    EXPECT_FLOAT_EQ(Waves().GetMaxTime(), c.seconds);
+    EXPECT_FLOAT_EQ(Waves().curtime, c.seconds);
+    EXPECT_FLOAT_EQ(Waves().slider->maxValue(), c.seconds);
+    EXPECT_FLOAT_EQ(Waves().slider->value(), c.seconds);
+  }
+}
+
+TEST_F(EnemySpawnTest, BatchesGrowThroughTheWaveAndShrinkAtItsEnd) {
+  // A wave of 22 (wave 20): singles first, then threes, fives, and singles to fill the count.
+  const std::map<int, int> batches{{1, 1}, {2, 1}, {3, 1}, {4, 3}, {7, 3}, {10, 3}, {12, 5}, {17, 5}, {20, 1}, {21, 1}};
+  int total = 1;  // the first monster comes before any batch
+  for (int step = 1; step <= 21; ++step) {
+    SCOPED_TRACE(step);
+    auto it = batches.find(step);
+    EXPECT_EQ(EnemySpawn::GetSpawnCount(step, 22), it == batches.end() ? 0 : it->second);
+    total += EnemySpawn::GetSpawnCount(step, 22);
+  }
+  EXPECT_EQ(total, 25);
+  // Later bands: sevens from step 31 and tens from step 75 of a wave of 100.
+  EXPECT_EQ(EnemySpawn::GetSpawnCount(31, 100), 7);
+  EXPECT_EQ(EnemySpawn::GetSpawnCount(32, 100), 0);
+  EXPECT_EQ(EnemySpawn::GetSpawnCount(75, 100), 10);
+  EXPECT_EQ(EnemySpawn::GetSpawnCount(95, 100), 5);  // a short batch to reach the count
+}
+
+TEST_F(EnemySpawnTest, AWholeWaveSpawnsItsMonstersOnTheEnemySide) {
+  struct Case {
+    int wave;
+    int spawned;
+    std::map<Kind, int> kinds;  // empty: mixed kinds, not checked
+  };
+  for (const Case& c : {Case{1, 5, {{Kind::Zombie, 3}, {Kind::Slime, 2}}}, Case{2, 8, {}},
+                        Case{5, 12, {{Kind::Archer, 12}}}, Case{15, 22, {{Kind::Spear, 22}}},
+                        Case{20, 25, {}}, Case{25, 27, {{Kind::Witch, 27}}}, Case{50, 37, {{Kind::Gaint, 37}}},
+                        Case{100, 54, {}}}) {
+    SCOPED_TRACE(c.wave);
+    FreshPrefs();
+    GameManager& gm = OpenWave(c.wave, 1, 0.1f);
+    gm.BattleBtnClick();
+    RunWaveOut();
+    EXPECT_EQ(Monsters(), static_cast<std::size_t>(c.spawned));
+    EXPECT_EQ(Registry().characters.size(), 0u);
+    if (!c.kinds.empty()) EXPECT_EQ(KindsOnField(), c.kinds);
+    for (const auto& m : Registry().enemies) {
+      EXPECT_GT(m->transform().position().x, scenes::kEnemySpawn.x - 1.01f);  // on the enemy side
+      EXPECT_FALSE(m->GetPixelCharacter()->playerState->isPlayer);
+    }
+    EXPECT_TRUE(ends.empty()) << "the battle goes on until the kills or the wall decide it";
+  }
+}
+
+TEST_F(EnemySpawnTest, MonstersComeOverTimeWhileTheTimerDrains) {
+  GameManager& gm = OpenWave(1, 1, 0.01f);
+  gm.BattleBtnClick();
+  h->StepSeconds(5.9);
+  EXPECT_EQ(Monsters(), 0u);
+  h->StepSeconds(0.2);
+  ASSERT_EQ(Monsters(), 1u);
+  EXPECT_EQ(Registry().enemies[0]->GetPixelCharacter()->GetCharacterType(), Kind::Zombie);
+  EXPECT_NEAR(Waves().curtime, 35.0f, 0.15f) << "the timer starts with the first monster";
+
+  h->StepSeconds(7.0);  // half of the first 14-second step
+  EXPECT_EQ(Monsters(), 1u);
+  EXPECT_NEAR(Waves().curtime, 28.0f, 0.5f);
+  EXPECT_NEAR(Waves().slider->value(), Waves().curtime, 1e-4f);
+  EXPECT_EQ(Waves().timerTxt->text, fmt::format("{}", static_cast<int>(std::ceil(Waves().curtime))));
+  h->StepSeconds(8.5);
+  ASSERT_EQ(Monsters(), 2u);
+  EXPECT_EQ(Registry().enemies[1]->GetPixelCharacter()->GetCharacterType(), Kind::Slime);
+
+  // Paused, the wave holds: no monster and no time off the timer.
+  const float left = Waves().curtime;
+  gm.PauseGame();
+  h->StepSeconds(30.0);
+  EXPECT_EQ(Monsters(), 2u);
+  EXPECT_FLOAT_EQ(Waves().curtime, left);
+  gm.ResumeGame();
+
+  RunWaveOut();
+  EXPECT_EQ(Monsters(), 5u);
+  EXPECT_LE(Waves().curtime, 0.0f);
+  EXPECT_GT(Waves().curtime, -0.1f);
+}
+
+TEST_F(EnemySpawnTest, NothingSpawnsBeforeTheBattleStartsOrAfterItEnds) {
+  GameManager& gm = OpenWave(3, 1, 0.1f);
+  h->StepSeconds(60.0);
+  EXPECT_EQ(Monsters(), 0u) << "the menu phase has no monsters";
+
+  gm.BattleBtnClick();
+  ASSERT_TRUE(h->StepUntil([] { return Monsters() > 0; }, 200));
+  gm.LoseBattle();
+  h->Step();
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  EXPECT_EQ(Monsters(), 0u);
+  EXPECT_FALSE(Waves().spawnRoutine.IsRunning());
+  EXPECT_FLOAT_EQ(Waves().curtime, Waves().GetMaxTime()) << "the timer is full again";
+  h->StepSeconds(60.0);
+  EXPECT_EQ(Monsters(), 0u);
+
+  // The next battle starts the wave afresh from its first monster.
+  gm.EnableButton();
+  gm.BattleBtnClick();
+  h->StepSeconds(5.9);
+  EXPECT_EQ(Monsters(), 0u);
+  h->StepSeconds(0.2);
+  EXPECT_EQ(Monsters(), 1u);
+}
+
+TEST_F(EnemySpawnTest, TheWaveIsWonAtTheKillOfItsEnemyCount) {
+  struct Case {
+    int wave;
+    int count;     // the wave's enemy count
+    int spawned;   // the monsters it brings
+    int nextCount; // the count of the next wave
+  };
+  for (const Case& c : {Case{1, 5, 5, 7}, Case{2, 7, 8, 8}}) {
+    SCOPED_TRACE(c.wave);
+    FreshPrefs();
+    GameManager& gm = OpenWave(c.wave, 1, 0.1f);
+    gm.BattleBtnClick();
+    RunWaveOut();
+    ASSERT_EQ(Monsters(), static_cast<std::size_t>(c.spawned));
+    for (int k = 1; k < c.count; ++k) Kill(*Registry().enemies.front());
+    EXPECT_TRUE(ends.empty());
+    Kill(*Registry().enemies.front());
+    EXPECT_EQ(ends, std::vector<bool>{true});
+    EXPECT_EQ(SaveSerial::Instance->GetWaveLevel(), c.wave + 1);
+    EXPECT_EQ(Waves().numOfEnemys, c.nextCount) << "the next wave is ready";
+    h->Step();
+    EXPECT_EQ(Monsters(), 0u) << "the survivors are cleared";
+  }
+}
+
+TEST_F(EnemySpawnTest, MonsterLevelsFollowTheWave) {
+  struct Case {
+    int wave;
+    Kind kind;
+    int level;
+  };
+  for (const Case& c : {Case{1, Kind::Zombie, 0}, Case{6, Kind::Zombie, 2}, Case{6, Kind::Archer, 0},
+                        Case{20, Kind::Bat, 3}, Case{30, Kind::Archer, 5}, Case{30, Kind::Zombie, 9},
+                        Case{30, Kind::Witch, 0}, Case{30, Kind::Spider, 2}, Case{66, Kind::Gaint, 2},
+                        Case{66, Kind::Mimic, 5}}) {
+    SCOPED_TRACE(c.wave);
+    FreshPrefs();
+    OpenWave(c.wave);
+    EXPECT_EQ(Waves().GetLevel(c.kind), c.level);
+  }
+}
+
+}  // namespace
+}  // namespace wgtest
