@@ -23,6 +23,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
+#include "scenes/WaveSetup.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -67,6 +68,7 @@ void BuildMenu(engine::World& w) {
   OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
+  BuildWaves(w, canvas);
   OpensOverlay(upgrades, economy.upgrades);
 
   map->onClick.AddListener([] {
@@ -141,7 +143,7 @@ void BuildField(engine::World& w) {
 void BuildStartScene(engine::World& w) {
   BuildField(w);
   GameManager* battle = BuildBattleController(w);
-  BuildSpawning(w);
+  BuildPlayerWallLevels(*BuildSpawning(w));
   BuildMana(w, *battle);
   BuildMenu(w);
   BuildLoadingScreen(w);
