@@ -1,0 +1,151 @@
+// How fighters move on the field: speeding up and braking on their bodies, facing, drawing
+// depth, the aim of arrows, and the hit windows and life of projectiles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/MonsterFlyingController.h"
+#include "battle/PixelCharacter.h"
+#include "battle/PlayerState.h"
+#include "battle/Projectile.h"
+#include "battle/ProjectileLauncher.h"
+#include "battle/SpawnFixture.h"
+#include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Time.h"
+
+namespace {
+
+using Pelmar::CreatureRig::Projectile;
+using Pelmar::CreatureRig::ProjectileLauncher;
+
+class MovementTest : public wgtest::SpawnTest {
+ protected:
+  /// A sword unit of a running battle whose mover the test drives (its behaviour is off).
+  MonsterFlyingController& Mover() {
+    StartSpawning(1, 100);
+    CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
+    unit.GetPixelCharacter()->playerState->SetEnabled(false);
+    return *unit.GetPixelCharacter()->monsterFlyingController;
+  }
+  static float Speed(MonsterFlyingController& m) { return m.GetComponent<engine::Rigidbody2D>()->velocity().Magnitude(); }
+  static int Facing(MonsterFlyingController& m) { return m.GetComponent<Pelmar::FigureRig::PixelCharacter>()->Facing(); }
+};
+
+TEST_F(MovementTest, AFighterSpeedsUpByItsAccelerationToItsTopSpeedAndShedsABuffGradually) {
+  MonsterFlyingController& m = Mover();
+  h->Step();  // the first frame takes the spawn place
+  const float dt = engine::Time::deltaTime();
+  m.setInputMove({1, 0});
+  h->Step();
+  EXPECT_NEAR(Speed(m), m.acc * dt, 1e-4f);
+  h->StepSeconds(1);
+  EXPECT_NEAR(Speed(m), m.speedMax, 1e-4f) << "never more than the top speed";
+
+  m.increseMaxSpeed();
+  h->StepSeconds(1);
+  EXPECT_NEAR(Speed(m), 2 * m.initMaxSpeed, 1e-4f);
+  m.setNormalMaxSpeed();
+  h->Step();
+  EXPECT_GT(Speed(m), m.initMaxSpeed + 1) << "not at once";
+  EXPECT_LT(Speed(m), 2 * m.initMaxSpeed);
+  h->StepSeconds(1);
+  EXPECT_NEAR(Speed(m), m.initMaxSpeed, 1e-4f);
+}
+
+TEST_F(MovementTest, AFighterFacesItsWayItsTargetOrItsHomeSide) {
+  struct Case {
+    const char* name;
+    engine::Vec2 wish;
+    bool attack;
+    float targetDx;   // where the attacked point lies, from the fighter
+    bool faceRight;   // the side's home direction
+    int facing;
+  };
+  const Case cases[] = {{"walking left toward its goal", {-1, 0}, false, -10, true, -1},
+                        {"walking right toward its goal", {1, 0}, false, 10, true, 1},
+                        {"standing near its goal, home left", {0.01f, 0}, false, 0, false, -1},
+                        {"standing near its goal, home right", {0.01f, 0}, false, 0, true, 1},
+                        {"attacking a target on its left", {0.01f, 0}, true, -3, true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonsterFlyingController& m = Mover();
+    m.initFaceSideRight = c.faceRight;
+    m.setInputMove(c.wish);
+    m.setInputAttack(c.attack, m.transform().position().xy() + engine::Vec2{c.targetDx, 0});
+    h->StepSeconds(1);
+    EXPECT_EQ(Facing(m), c.facing);
+    if (c.wish.Magnitude() <= 0.01f) EXPECT_LT(Speed(m), 1e-4f) << "a short wish stops the fighter";
+  }
+}
+
+TEST_F(MovementTest, LowerOnTheFieldIsDrawnNearer) {
+  const float cases[][2] = {{2, -10}, {-1, -40}, {-3.8f, -68}};
+  for (const auto& c : cases) {
+    MonsterFlyingController& m = Mover();
+    m.transform().SetPosition({0, c[0], 0});
+    h->Step();
+    EXPECT_FLOAT_EQ(m.transform().position().z, c[1]) << "at y " << c[0];
+  }
+}
+
+TEST_F(MovementTest, ArrowsAreAimedToLandOnReachableTargetsAndAt45DegreesOtherwise) {
+  StartSpawning(1, 100);
+  ProjectileLauncher& launcher = *Registry().Spawn(Kind::Archer, false, 1)->GetComponent<ProjectileLauncher>();
+  const float g = std::fabs(engine::Physics2D::gravity().y);
+  const float v = launcher.speed;
+  const engine::Vec2 reachable[] = {{5, 0}, {4, 1}, {-6, -1}, {3, 2}, {-2, 0.5f}, {6, -3}};
+  for (engine::Vec2 d : reachable) {
+    const float a = launcher.CalculateAngle(d) * engine::kDeg2Rad;
+    // The height of the flight where it passes the target's x.
+    const float t = std::fabs(d.x) / (v * std::cos(a));
+    const float y = v * std::sin(a) * t - 0.5f * g * t * t;
+    EXPECT_NEAR(y, d.y, 1e-3f) << d.x << ", " << d.y;
+  }
+  EXPECT_NEAR(launcher.CalculateAngle({0, 3}), 90.0f, 1e-3f) << "straight above";
+  for (engine::Vec2 far : {engine::Vec2{30, 0}, engine::Vec2{5, 8}})
+    EXPECT_FLOAT_EQ(launcher.CalculateAngle(far), 45.0f) << far.x << ", " << far.y;
+}
+
+TEST_F(MovementTest, ProjectilesHitOnlyInsideTheirTargetsWindows) {
+  struct Case {
+    const char* name;
+    bool arrow, wall;
+    engine::Vec2 p, q, b;  // the projectile's centre, its tip, the target's marker
+    bool hit;
+  };
+  const Case cases[] = {
+      {"arrow tip at a fighter's marker", true, false, {-0.4f, 1}, {0, 1}, {0, 0}, true},
+      {"arrow short of a fighter", true, false, {-0.8f, 1}, {-0.4f, 1}, {0, 0}, false},
+      {"arrow past a fighter", true, false, {1.0f, 1}, {1.4f, 1}, {0, 0}, false},
+      {"arrow under a fighter's feet", true, false, {-0.4f, -0.2f}, {0, -0.2f}, {0, 0}, false},
+      {"arrow high in a fighter's window", true, false, {-0.4f, 3.1f}, {0, 3.1f}, {0, 0}, true},
+      {"arrow above a fighter", true, false, {-0.4f, 3.3f}, {0, 3.3f}, {0, 0}, false},
+      {"arrow at a wall, any height", true, true, {-0.4f, 9}, {0.1f, 9}, {0, 0}, true},
+      {"arrow beyond a wall's band", true, true, {0.1f, 0}, {0.5f, 0}, {0, 0}, false},
+      {"bolt tip in a fighter's window", false, false, {0.1f, 0.8f}, {0.3f, 0.8f}, {0, 0}, true},
+      {"bolt above a fighter", false, false, {0.1f, 2.0f}, {0.3f, 2.0f}, {0, 0}, false},
+      {"bolt at a wall, any height", false, true, {0.1f, 5}, {0.3f, 5}, {0, 0}, true},
+      {"bolt short of a wall", false, true, {-0.4f, 0}, {-0.1f, 0}, {0, 0}, false}};
+  for (const Case& c : cases) EXPECT_EQ(Projectile::Hits(c.arrow, c.wall, c.p, c.q, c.b), c.hit) << c.name;
+}
+
+TEST_F(MovementTest, AProjectileThatMissesVanishesAfterItsLifeHarmlessly) {
+  StartSpawning(1, 100);
+  CustomizeCraracter& witch = *Registry().Spawn(Kind::Witch, false, 1);
+  witch.GetPixelCharacter()->playerState->SetEnabled(false);
+  CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
+  monster.GetPixelCharacter()->playerState->SetEnabled(false);
+  monster.transform().SetPosition({0, 3, 0});  // far above the bolt's straight flight
+  witch.transform().SetPosition({-6, -3.8f, 0});
+  h->Step();
+  witch.GetComponent<ProjectileLauncher>()->Launch(*monster.GetHealth(), 10);
+  ASSERT_EQ(h->world().FindObjectsOfType<Projectile>().size(), 1u);
+  h->StepSeconds(2.4);
+  EXPECT_EQ(h->world().FindObjectsOfType<Projectile>().size(), 1u);
+  h->StepSeconds(0.2);
+  EXPECT_TRUE(h->world().FindObjectsOfType<Projectile>().empty());
+  EXPECT_FALSE(monster.GetHealth()->IsDamage());
+}
+
+}  // namespace
