@@ -137,6 +137,36 @@ TEST_F(CombatTest, WithoutAnEnemyFightersHeadForTheOppositeWallOrWaitInTheirSlot
   }
 }
 
+TEST_F(CombatTest, AnEnemyBeyondTheFieldIsNotChosenAndTheWallIsTargetedInstead) {
+  StartSpawning(1, 100);
+  Registry().otherwall = &MakeWall({8, -2.5f}, 1000);
+  CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
+  CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
+  monster.GetPixelCharacter()->playerState->SetEnabled(false);
+  const PlayerState& state = State(unit);
+  Place(monster, {state.rightLimitX + 0.5f, -3});
+  h->Step();
+  EXPECT_EQ(state.enemy.get(), Registry().GetOtherWall());
+  Place(monster, {state.rightLimitX - 0.5f, -3});
+  h->Step();
+  EXPECT_EQ(state.enemy.get(), monster.GetHealth());
+}
+
+TEST_F(CombatTest, AMeleeBlowWhoseTargetSteppedOutOfReachDealsNothing) {
+  StartSpawning(1, 100);
+  CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
+  CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
+  monster.GetPixelCharacter()->playerState->SetEnabled(false);
+  Place(unit, {0, -3});
+  Place(monster, {0.6f, -3});
+  h->Step(2);  // the attack starts
+  ASSERT_TRUE(unit.GetPixelCharacter()->animator->IsInState("Attack"));
+  Place(monster, {0.6f + State(unit).offsetHigh, -3});
+  unit.GetPixelCharacter()->playerState->SetEnabled(false);  // it keeps its target and its swing
+  h->StepSeconds(0.4);  // past the hit frame
+  EXPECT_EQ(Lost(monster), 0.0f);
+}
+
 TEST_F(CombatTest, FightersStandBeforeTheBattleStartsAndAfterItEnds) {
   for (bool afterEnd : {false, true}) {
     SCOPED_TRACE(afterEnd ? "after the end" : "before the start");
