@@ -23,6 +23,13 @@ class CombatTest : public wgtest::SpawnTest {
   static void Place(CustomizeCraracter& c, engine::Vec2 p) { c.transform().SetPosition({p.x, p.y, 0}); }
   static engine::Vec2 Velocity(CustomizeCraracter& c) { return c.GetComponent<engine::Rigidbody2D>()->velocity(); }
   static float Lost(CustomizeCraracter& c) { return c.GetHealth()->MaxHealthAmount - c.GetHealth()->GetHealthAmount(); }
+  /// A zombie that waits at `at` (its behaviour is off).
+  CustomizeCraracter& WaitingMonster(engine::Vec2 at) {
+    CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
+    monster.GetPixelCharacter()->playerState->SetEnabled(false);
+    Place(monster, at);
+    return monster;
+  }
   /// A wall of `health` hit points at `at`.
   Health& MakeWall(engine::Vec2 at, float health) {
     engine::GameObject* o = h->world().CreateObject("TestWall");
@@ -72,9 +79,7 @@ TEST_F(CombatTest, AMeleeFighterWalksToTheNearestEnemyStopsInItsBandAndHitsOnThe
 TEST_F(CombatTest, AMeleeFighterTooCloseWishesAwayWhileStriking) {
   StartSpawning(1, 100);
   CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
-  CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
-  monster.GetPixelCharacter()->playerState->SetEnabled(false);
-  Place(monster, {0, -3});
+  CustomizeCraracter& monster = WaitingMonster({0, -3});
   Place(unit, {-0.2f, -3});
   h->Step(20);
   const MonsterFlyingController& mover = *unit.GetPixelCharacter()->monsterFlyingController;
@@ -88,10 +93,8 @@ TEST_F(CombatTest, ARangedFighterLinesUpShootsAndItsProjectileHitsForItsDamage) 
     SCOPED_TRACE(static_cast<int>(kind));
     StartSpawning(1, 100);
     CustomizeCraracter& unit = *Registry().Spawn(kind, false, 1);
-    CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
-    monster.GetPixelCharacter()->playerState->SetEnabled(false);
+    CustomizeCraracter& monster = WaitingMonster({0, -2.5f});
     Place(unit, {-6, -3.8f});
-    Place(monster, {0, -2.5f});
     const int damage = unit.GetPixelCharacter()->GetDamageWithSkill();
 
     ASSERT_TRUE(h->StepUntil([&] { return !h->world().FindObjectsOfType<Projectile>().empty(); }, 900));
@@ -141,10 +144,8 @@ TEST_F(CombatTest, AnEnemyBeyondTheFieldIsNotChosenAndTheWallIsTargetedInstead) 
   StartSpawning(1, 100);
   Registry().otherwall = &MakeWall({8, -2.5f}, 1000);
   CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
-  CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
-  monster.GetPixelCharacter()->playerState->SetEnabled(false);
   const PlayerState& state = State(unit);
-  Place(monster, {state.rightLimitX + 0.5f, -3});
+  CustomizeCraracter& monster = WaitingMonster({state.rightLimitX + 0.5f, -3});
   h->Step();
   EXPECT_EQ(state.enemy.get(), Registry().GetOtherWall());
   Place(monster, {state.rightLimitX - 0.5f, -3});
@@ -155,10 +156,8 @@ TEST_F(CombatTest, AnEnemyBeyondTheFieldIsNotChosenAndTheWallIsTargetedInstead) 
 TEST_F(CombatTest, AMeleeBlowWhoseTargetSteppedOutOfReachDealsNothing) {
   StartSpawning(1, 100);
   CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
-  CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
-  monster.GetPixelCharacter()->playerState->SetEnabled(false);
+  CustomizeCraracter& monster = WaitingMonster({0.6f, -3});
   Place(unit, {0, -3});
-  Place(monster, {0.6f, -3});
   h->Step(2);  // the attack starts
   ASSERT_TRUE(unit.GetPixelCharacter()->animator->IsInState("Attack"));
   Place(monster, {0.6f + State(unit).offsetHigh, -3});
