@@ -6,7 +6,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 
-using Pelmar::CreatureRig::PixelMonster;
+namespace Pelmar::CreatureRig {
 
 namespace {
 
@@ -80,3 +80,5 @@ void MonsterFlyingController::Strike(PixelMonster* body) {
   else
     body->AttackEnd();
 }
+
+}  // namespace Pelmar::CreatureRig

@@ -8,8 +8,8 @@ namespace engine {
 class Rigidbody2D;
 }
 namespace Pelmar::CreatureRig {
+
 class PixelMonster;
-}
 
 /// Turns the wishes of a fighter's behaviour (a direction of travel, an attack and the point it
 /// attacks) into the velocity of its physics body, its facing, its drawing depth (lower on the
@@ -28,7 +28,7 @@ class MonsterFlyingController : public engine::Component {
   bool inputAttack = false;                 // the fighter wants to attack
   engine::Vec2 inputMove{};                 // wished direction (unit length, or zero)
   bool isMoving = false;                    // accelerating toward a wish
-  engine::Handle<Pelmar::CreatureRig::PixelMonster> pm;  // the rig
+  engine::Handle<PixelMonster> pm;          // the rig
   engine::Handle<engine::Rigidbody2D> rb2d;             // receives the velocity
 
   void setInputMove(engine::Vec2 move) { inputMove = move; }
@@ -49,6 +49,8 @@ class MonsterFlyingController : public engine::Component {
 
  private:
   void FindParts();
-  void Steer(Pelmar::CreatureRig::PixelMonster* body);
-  void Strike(Pelmar::CreatureRig::PixelMonster* body);
+  void Steer(PixelMonster* body);
+  void Strike(PixelMonster* body);
 };
+
+}  // namespace Pelmar::CreatureRig

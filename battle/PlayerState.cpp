@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 
+using Pelmar::CreatureRig::MonsterFlyingController;
 using Pelmar::FigureRig::PixelCharacter;
 
 namespace {

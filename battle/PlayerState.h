@@ -7,8 +7,8 @@
 #include "engine/Object.h"
 
 class Health;
-class MonsterFlyingController;
 namespace Pelmar::CreatureRig {
+class MonsterFlyingController;
 class ProjectileLauncher;
 }
 namespace Pelmar::FigureRig {
@@ -24,7 +24,7 @@ class PlayerState : public engine::Component {
  public:
   enum class State : int { notdead = 0, dead = 1 };
 
-  engine::Handle<MonsterFlyingController> controllerFlying;  // the mover
+  engine::Handle<Pelmar::CreatureRig::MonsterFlyingController> controllerFlying;  // the mover
   engine::Handle<Pelmar::CreatureRig::ProjectileLauncher> projectileLauncher;  // shoots arrows and bolts
   bool isPlayer = true;                        // fights on the player's side; set with its kind
   std::array<float, 2> offsetlows{0.5f, 3.0f};   // near edge of the attack band: [0] melee, [1] ranged

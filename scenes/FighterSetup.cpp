@@ -23,6 +23,7 @@ namespace scenes {
 namespace {
 
 using Pelmar::CreatureRig::AnimationEventReceiver;
+using Pelmar::CreatureRig::MonsterFlyingController;
 using Pelmar::FigureRig::PixelCharacter;
 
 /// A held weapon's renderer takes the animator of the body that holds it.

@@ -14,6 +14,7 @@
 
 namespace {
 
+using Pelmar::CreatureRig::MonsterFlyingController;
 using Pelmar::CreatureRig::Projectile;
 
 class CombatTest : public wgtest::SpawnTest {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using Pelmar::CreatureRig::MonsterFlyingController;
 using Pelmar::CreatureRig::Projectile;
 using Pelmar::CreatureRig::ProjectileLauncher;
 

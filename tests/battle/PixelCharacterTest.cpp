@@ -175,7 +175,7 @@ TEST_F(PixelCharacterTest, AbilityBuffsNestByCountWhileTheLastOneSetsTheValue) {
   StartScene();
   PixelCharacter& rig = Spawn();
   rig.ChangeCharacterType(Kind::Sword, false);
-  auto* mover = rig.GetComponent<MonsterFlyingController>();
+  auto* mover = rig.GetComponent<Pelmar::CreatureRig::MonsterFlyingController>();
   engine::GameObject* particle = rig.abilityParticle.get();
   ASSERT_NE(particle, nullptr);
   EXPECT_FALSE(particle->activeSelf());
