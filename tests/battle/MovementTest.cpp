@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "battle/MonsterFlyingController.h"
 #include "battle/PixelCharacter.h"
@@ -106,6 +107,59 @@ TEST_F(MovementTest, ArrowsAreAimedToLandOnReachableTargetsAndAt45DegreesOtherwi
   EXPECT_NEAR(launcher.CalculateAngle({0, 3}), 90.0f, 1e-3f) << "straight above";
   for (engine::Vec2 far : {engine::Vec2{30, 0}, engine::Vec2{5, 8}})
     EXPECT_FLOAT_EQ(launcher.CalculateAngle(far), 45.0f) << far.x << ", " << far.y;
+}
+
+TEST_F(MovementTest, ShotsLeaveTheMuzzleTurnedToTheShootersFacing) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool enemySide;                     // a monster look: no weapon slot, so no muzzle
+    std::vector<engine::Vec2> muzzles;  // the launcher's local muzzle points
+    int facing;
+    engine::Vec2 local;                 // where the shot leaves, from the fighter (unmirrored)
+    bool bolt;
+  };
+  const Case cases[] = {{"archer without muzzle points", Kind::Archer, false, {}, 1, {0, 0}, false},
+                        {"witch with one muzzle point", Kind::Witch, false, {{0.6f, 0.8f}}, 1, {0.3f, 0}, true},
+                        {"witch facing left", Kind::Witch, false, {{0, 0}, {0.5f, 0.7f}}, -1, {0.5f, 0.7f}, true},
+                        {"archer facing left", Kind::Archer, false, {{0.4f, 0.6f}}, -1, {0.4f, 0.6f}, false},
+                        {"monster archer", Kind::Archer, true, {{0.4f, 0.6f}}, -1, {0.4f, 0.6f}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartSpawning(1, 100);
+    CustomizeCraracter& shooter = *Registry().Spawn(c.kind, c.enemySide, 1);
+    shooter.GetPixelCharacter()->playerState->SetEnabled(false);
+    CustomizeCraracter& target = *Registry().Spawn(Kind::Zombie, !c.enemySide, 1);
+    target.GetPixelCharacter()->playerState->SetEnabled(false);
+    shooter.transform().SetPosition({0, -3, 0});
+    target.transform().SetPosition({5.0f * static_cast<float>(c.facing), -3, 0});
+    shooter.GetPixelCharacter()->Facing(c.facing);
+    auto& launcher = *shooter.GetComponent<ProjectileLauncher>();
+    launcher.muzzlePosition = c.muzzles;
+    launcher.Launch(*target.GetHealth(), 7);
+    const auto shots = h->world().FindObjectsOfType<Projectile>();
+    ASSERT_EQ(shots.size(), 1u);
+    const Projectile& shot = *shots[0];
+    EXPECT_EQ(shot.isArrow, !c.bolt);
+    EXPECT_EQ(shot.damage, 7);
+    EXPECT_EQ(shot.enemy.get(), target.GetHealth());
+    const engine::Vec2 from = shot.transform().position().xy();
+    if (engine::GameObject* muzzle = launcher.muzzle.get()) {
+      EXPECT_EQ(muzzle->transform().localPosition(), (engine::Vec3{c.local.x, c.local.y, 0}));
+      EXPECT_NEAR(engine::Vec2::Distance(from, muzzle->transform().position().xy()), 0, 1e-5f);
+    } else {
+      EXPECT_TRUE(c.enemySide);
+      EXPECT_NEAR(from.x, c.local.x * static_cast<float>(c.facing), 1e-5f);
+      EXPECT_NEAR(from.y, -3 + c.local.y, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(shot.transform().position().z, launcher.zPos);
+    // Shots fly toward the side the shooter faces; bolts level, arrows upward.
+    const engine::Vec2 v = shot.GetComponent<engine::Rigidbody2D>()->velocity();
+    EXPECT_GT(v.x * static_cast<float>(c.facing), 0.0f);
+    if (c.bolt) EXPECT_NEAR(v.y, 0.0f, 1e-4f);
+    else EXPECT_GT(v.y, 0.0f);
+    EXPECT_NEAR(v.Magnitude(), launcher.speed, 1e-3f);
+  }
 }
 
 TEST_F(MovementTest, ProjectilesHitOnlyInsideTheirTargetsWindows) {
