@@ -31,6 +31,13 @@ class CombatTest : public wgtest::SpawnTest {
     Place(monster, at);
     return monster;
   }
+  /// The battle scene before its start button is pressed (an invade battle when `invade`).
+  void BuildScene(bool invade) {
+    StartBattleScene([invade](engine::World& w) {
+      scenes::BuildBattleController(w)->isInvade = invade;
+      scenes::BuildSpawning(w);
+    });
+  }
   /// A wall of `health` hit points at `at`.
   Health& MakeWall(engine::Vec2 at, float health) {
     engine::GameObject* o = h->world().CreateObject("TestWall");
@@ -175,11 +182,7 @@ TEST_F(CombatTest, FightersStandBeforeTheBattleStartsAndAfterItEnds) {
       GameManager::instance->LoseBattle();
       h->Step();
     } else {
-      // The battle scene before its start button is pressed.
-      StartBattleScene([](engine::World& w) {
-        scenes::BuildBattleController(w);
-        scenes::BuildSpawning(w);
-      });
+      BuildScene(false);
     }
     CustomizeCraracter& unit = *Registry().Spawn(Kind::Sword, false, 1);
     CustomizeCraracter& monster = *Registry().Spawn(Kind::Zombie, true, 1);
@@ -192,6 +195,22 @@ TEST_F(CombatTest, FightersStandBeforeTheBattleStartsAndAfterItEnds) {
     EXPECT_EQ(Lost(monster), 0.0f);
     EXPECT_EQ(unit.GetPixelCharacter()->animator->currentStateName(), "Idle");
   }
+}
+
+TEST_F(CombatTest, InAnInvadeBattleFightersActAtOnceAndDefendersWithoutTargetsWaitInTheirSlot) {
+  BuildScene(true);
+  CustomizeCraracter& attacker = *Registry().Spawn(Kind::Sword, false, 1);
+  Place(attacker, {-2, -3});
+  h->Step(30);
+  EXPECT_EQ(State(attacker).enemy.get(), Registry().GetWall()) << "the attackers storm the city wall";
+  EXPECT_GT(Velocity(attacker).Magnitude(), 0.5f) << "without a start button";
+
+  Registry().removeCharactors(&attacker);
+  h->world().Destroy(&attacker.gameObject());
+  CustomizeCraracter& defender = *Registry().Spawn(Kind::Sword, true, 1);
+  h->StepSeconds(8);
+  EXPECT_EQ(State(defender).enemy.get(), nullptr);
+  EXPECT_LT(engine::Vec2::Distance(At(defender), Registry().GetPose(State(defender))), State(defender).offsetlow);
 }
 
 }  // namespace
