@@ -17,4 +17,7 @@ void HeroData::SetAnimator(Pelmar::FigureRig::PixelCharacter& rig) const {
   receiver->onAttack.AddListener([state] {
     if (PlayerState* s = state.get()) s->AttackAnimation();
   });
+  receiver->onAttackEnd.AddListener([state] {
+    if (PlayerState* s = state.get()) s->AttackEnd();
+  });
 }

@@ -13,6 +13,8 @@
 
 namespace Pelmar::FigureRig {
 
+using CreatureRig::MonsterFlyingController;
+
 namespace {
 
 constexpr float kShortestBlink = 0.1f;  // a blink timer is never drawn shorter

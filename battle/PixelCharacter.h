@@ -8,8 +8,10 @@
 #include "engine/Math.h"
 #include "engine/render/SpriteRenderer.h"
 
-class MonsterFlyingController;
 class PlayerState;
+namespace Pelmar::CreatureRig {
+class MonsterFlyingController;
+}
 
 namespace Pelmar::FigureRig {
 
@@ -27,7 +29,7 @@ class PixelCharacter : public CreatureRig::PixelMonster {
   using Renderer = engine::Handle<engine::SpriteRenderer>;
 
   std::array<engine::Handle<engine::Animator>, 2> animators;  // [0] human body, [1] giant or swapped-in body
-  engine::Handle<MonsterFlyingController> monsterFlyingController;  // the mover, found on creation
+  engine::Handle<CreatureRig::MonsterFlyingController> monsterFlyingController;  // the mover, found on creation
   Renderer hat, hair, hairClipped, eye, eyeBase, facewear, cloth, skirt, pants, socks, shoes, back, expression,
       body;                                              // the human body's parts
   engine::Handle<engine::GameObject> weaponSlot;       // parent of the held weapon and of "MUZZLE"
@@ -97,7 +99,7 @@ class PixelCharacter : public CreatureRig::PixelMonster {
   void Update() override;
 
  private:
-  void SetSpeed(float animatorSpeed, void (MonsterFlyingController::*mover)());
+  void SetSpeed(float animatorSpeed, void (CreatureRig::MonsterFlyingController::*mover)());
   void CountBuff(int change);
   void HideWeaponSlot();
   void RedrawBlinkTimer();

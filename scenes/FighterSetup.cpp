@@ -7,19 +7,23 @@
 #include "battle/MonsterFlyingController.h"
 #include "battle/PixelCharacter.h"
 #include "battle/PlayerState.h"
+#include "battle/ProjectileLauncher.h"
 #include "engine/Animator.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/World.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Figures.h"
 #include "scenes/LookSetup.h"
+#include "scenes/ProjectileSetup.h"
 
 namespace scenes {
 
 namespace {
 
 using Pelmar::CreatureRig::AnimationEventReceiver;
+using Pelmar::CreatureRig::MonsterFlyingController;
 using Pelmar::FigureRig::PixelCharacter;
 
 /// A held weapon's renderer takes the animator of the body that holds it.
@@ -44,7 +48,20 @@ engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerStat
   relay->onAttack.AddListener([behaviour] {
     if (PlayerState* s = behaviour.get()) s->AttackAnimation();
   });
+  relay->onAttackEnd.AddListener([behaviour] {
+    if (PlayerState* s = behaviour.get()) s->AttackEnd();
+  });
   return animator;
+}
+
+/// Where fighters may walk and choose their targets, and the bands they fight in.
+void SetUpBehaviour(PlayerState& state) {
+  state.offsetlows = {kMeleeBand.x, kRangedBand.x};
+  state.offsetHighs = {kMeleeBand.y, kRangedBand.y};
+  state.leftLimitX = kFieldLeft;
+  state.rightLimitX = kFieldRight;
+  state.LowerLimitY = kFieldBottom;
+  state.upperLimitY = kFieldTop;
 }
 
 /// Hands the human body's part renderers to the rig's part fields.
@@ -62,10 +79,18 @@ void LinkParts(PixelCharacter& rig, const std::array<engine::SpriteRenderer*, ar
 
 void BuildFighter(engine::GameObject& root) {
   engine::World& w = root.world();
-  root.AddComponent<MonsterFlyingController>();
+  // Fighters pass through each other: their bodies move only by the velocity the mover sets.
+  root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  auto* mover = root.AddComponent<MonsterFlyingController>();
   auto* state = root.AddComponent<PlayerState>();
+  SetUpBehaviour(*state);
+  auto* launcher = root.AddComponent<Pelmar::CreatureRig::ProjectileLauncher>();
+  SetUpLauncher(*launcher);
   auto* rig = root.AddComponent<PixelCharacter>();
   rig->playerState = state;
+  state->controllerFlying = mover;
+  state->projectileLauncher = launcher;
+  launcher->fx = rig;
 
   engine::Animator* human = AddBody(root, "HumanBody", state);
   LinkParts(*rig, AddFighterParts(w, &human->gameObject(), human, std::nullopt, DefaultLook()));
@@ -78,7 +103,7 @@ void BuildFighter(engine::GameObject& root) {
   rig->hairClipped = clippedHair;
   engine::GameObject* slot = w.CreateObject("WeaponSlot", &human->gameObject());
   slot->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(art::kBodyParts.size())});
-  w.CreateObject("MUZZLE", slot)->transform().SetLocalPosition({0.6f, 0.8f, 0});
+  launcher->muzzle = w.CreateObject("MUZZLE", slot);
   rig->weaponSlot = slot;
   rig->AddWeapon(WeaponTemplate(art::Weapon::Sword), false);
 

@@ -2,15 +2,25 @@
 // The fighter of every battle as scene data: one template carrying the rig with its two bodies
 // (the human body dressed by tinted parts and the giant's body), and the held weapons.
 #include "art/Art.h"
+#include "engine/Math.h"
 #include "engine/Template.h"
 
 namespace scenes {
 
+// The field fighters walk on and choose their targets in.
+inline constexpr float kFieldLeft = -9.0f;
+inline constexpr float kFieldRight = 9.5f;
+inline constexpr float kFieldBottom = -4.6f;
+inline constexpr float kFieldTop = -1.0f;
+/// The attack bands (near and far edge) of melee and ranged fighters.
+inline constexpr engine::Vec2 kMeleeBand{0.5f, 1.0f};
+inline constexpr engine::Vec2 kRangedBand{3.0f, 9.0f};
+
 /// How much taller the giant's body stands than the human body.
 inline constexpr float kGiantScale = 1.4f;
 
-/// The fighter: a root "Fighter" with the rig (Pelmar::FigureRig::PixelCharacter), its mover and
-/// its behaviour; body [0] "HumanBody" (animator, event relay, the part renderers, a weapon slot
+/// The fighter: a root "Fighter" with a kinematic physics body, the rig
+/// (Pelmar::FigureRig::PixelCharacter), its mover, its behaviour and its projectile launcher; body [0] "HumanBody" (animator, event relay, the part renderers, a weapon slot
 /// "WeaponSlot" holding the "MUZZLE" marker and a sword); body [1] "GiantBody" (its own parts and
 /// club); a hidden "AbilityParticle" sparkle. Both bodies play FigureController and relay their
 /// attack frame to the behaviour; its health with a bar and its set-up (scenes/LookSetup.h). The

@@ -67,7 +67,7 @@ TEST_F(HealthTest, AKillingHitKillsOnceAndTheFallenGoesTwoSecondsLater) {
   EXPECT_EQ(Coins() - coins, 10);
   EXPECT_EQ(Registry().enemydead, 1);
   EXPECT_TRUE(monster.GetPixelCharacter()->IsDead());
-  EXPECT_TRUE(monster.GetPixelCharacter()->playerState->stopped);
+  EXPECT_TRUE(monster.GetPixelCharacter()->playerState->currentstate == PlayerState::State::dead);
   EXPECT_FALSE(Body(monster).IsTriggerSet("InjuredFront"));
   engine::Handle<CustomizeCraracter> fallen = &monster;
   h->StepSeconds(1.8);

@@ -175,7 +175,7 @@ TEST_F(PixelCharacterTest, AbilityBuffsNestByCountWhileTheLastOneSetsTheValue) {
   StartScene();
   PixelCharacter& rig = Spawn();
   rig.ChangeCharacterType(Kind::Sword, false);
-  auto* mover = rig.GetComponent<MonsterFlyingController>();
+  auto* mover = rig.GetComponent<Pelmar::CreatureRig::MonsterFlyingController>();
   engine::GameObject* particle = rig.abilityParticle.get();
   ASSERT_NE(particle, nullptr);
   EXPECT_FALSE(particle->activeSelf());
@@ -183,11 +183,11 @@ TEST_F(PixelCharacterTest, AbilityBuffsNestByCountWhileTheLastOneSetsTheValue) {
   rig.decreseSpeed();
   rig.inCreaseSpeed();
   EXPECT_EQ(rig.animator->speed, 2.0f);
-  EXPECT_EQ(mover->maxSpeedFactor, 2.0f);
+  EXPECT_EQ(mover->speedMax, 2.0f * mover->initMaxSpeed);
   EXPECT_EQ(rig.activeAbility, 2);
   rig.setNormalSpeed();
   EXPECT_EQ(rig.animator->speed, 1.0f);
-  EXPECT_EQ(mover->maxSpeedFactor, 1.0f);
+  EXPECT_EQ(mover->speedMax, mover->initMaxSpeed);
   EXPECT_EQ(rig.activeAbility, 1);
   EXPECT_TRUE(particle->activeSelf());
   rig.setNormalSpeed();
@@ -274,9 +274,12 @@ TEST_F(PixelCharacterTest, TheAttackFrameReachesTheBehaviourOnEveryBody) {
     PixelCharacter& rig = Spawn();
     rig.ChangeCharacterType(Kind::Witch, enemy);
     h->Step();
+    rig.playerState->isAttck = true;  // armed: the hit frame strikes (the witch's sound plays)
+    output.ClearPlays();
     rig.Attack();
     h->StepSeconds(0.6);
-    EXPECT_EQ(rig.playerState->attackAnimations, 1);
+    EXPECT_EQ(Played(), std::vector<std::string>{"arrow"});
+    EXPECT_FALSE(rig.playerState->IsAttacking()) << "the attack's end disarms it";
     h.reset();
   }
 }

@@ -250,7 +250,7 @@ TEST_F(SpawnManagerTest, AbilitiesReachEveryFighterOfTheirSideAndTheHealMakesIts
   Registry().decreseAllZombileSpeed();
   EXPECT_EQ(unit->GetPixelCharacter()->GetDamage(), 12);
   EXPECT_EQ(monster->GetPixelCharacter()->GetDamage(), 6);  // the players' buff leaves monsters alone
-  EXPECT_FLOAT_EQ(monster->GetPixelCharacter()->monsterFlyingController->maxSpeedFactor, 0.5f);
+  EXPECT_FLOAT_EQ(monster->GetPixelCharacter()->monsterFlyingController->speedMax, 0.5f * monster->GetPixelCharacter()->monsterFlyingController->initMaxSpeed);
   Registry().setNormalAllPlayersDamage();
   EXPECT_EQ(unit->GetPixelCharacter()->GetDamage(), 6);
 }

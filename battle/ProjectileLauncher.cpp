@@ -1,0 +1,61 @@
+#include "battle/ProjectileLauncher.h"
+
+#include <cmath>
+
+#include "battle/Health.h"
+#include "battle/PixelCharacter.h"
+#include "battle/Projectile.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+
+namespace Pelmar::CreatureRig {
+
+using FigureRig::PixelCharacter;
+
+void ProjectileLauncher::Awake() {
+  if (!fx) fx = GetComponent<PixelCharacter>();
+}
+
+float ProjectileLauncher::CalculateAngle(engine::Vec2 d) const {
+  const float g = std::fabs(engine::Physics2D::gravity().y);
+  const float r = d.Magnitude();
+  // x sin 2a - y cos 2a = g x^2 / v^2 + y, solved for the lower arc.
+  const float a = 0.5f * (std::asin(d.y / r) + std::asin((g * d.x * d.x / (speed * speed) + d.y) / r));
+  return std::isnan(a) ? 45.0f : a * engine::kRad2Deg;
+}
+
+void ProjectileLauncher::Launch(Health& e, int damage) {
+  const PixelCharacter* rig = fx.get();
+  if (!rig) return;
+  const bool bolt = rig->GetCharacterType() == PixelCharacter::CharacterType::Witch;
+  if (!bolt && rig->GetCharacterType() != PixelCharacter::CharacterType::Archer) return;
+  const std::size_t kind = bolt ? 1 : 0;
+  const engine::ObjectTemplate& temp = projectileTemplates[kind];
+  if (!temp) return;
+  const engine::Vec2 local = muzzlePosition.size() > kind ? muzzlePosition[kind]
+                                                          : (bolt ? engine::Vec2{0.3f, 0.0f} : engine::Vec2{});
+  // A swapped-in body has no weapon slot: the shot then leaves from the fighter itself.
+  engine::Vec2 from;
+  if (engine::GameObject* m = muzzle.get()) {
+    m->transform().SetLocalPosition({local.x, local.y, 0.0f});
+    from = m->transform().position().xy();
+  } else {
+    const engine::Vec2 mirrored{local.x * static_cast<float>(rig->Facing()), local.y};
+    from = transform().position().xy() + mirrored;
+  }
+  enemy = &e.gameObject();
+  const float angle = CalculateAngle(e.transform().position().xy() - from);
+  const bool right = rig->Facing() == 1;
+  const float rotation = bolt ? (right ? 0.0f : 180.0f) : (right ? angle : 180.0f - angle);
+
+  engine::GameObject* shot = temp.Instantiate({from.x, from.y, zPos}, rotation);
+  if (auto* p = shot->GetComponent<Projectile>()) {
+    p->enemy = &e;
+    p->SetDamage(damage);
+  }
+  if (auto* body = shot->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(shot->transform().right() * speed);
+  if (bolt && launchFxTemplate) launchFxTemplate.Instantiate({from.x, from.y, zPos}, rotation);
+}
+
+}  // namespace Pelmar::CreatureRig
