@@ -39,6 +39,13 @@ class WaveTest : public SpawnTest {
     return *GameManager::instance;
   }
 
+  /// Makes the player's wall outlast any wave, so that a test watches the spawning alone while the
+  /// monsters march and strike.
+  static void HoldTheWall() {
+    WallHealth().ChangeMaxHealth(1e9f);
+    WallHealth().IncreseHeathToMaxHealth();
+  }
+
   static EnemySpawn& Waves() { return *EnemySpawn::Instance; }
   static WallManager& Wall() { return *WallManager::Instance; }
   static Health& WallHealth() { return *Registry().GetWall(); }
