@@ -21,12 +21,13 @@ void BattleBanner::Start() {
   GameManager* gm = gameManager.get();
   if (!gm) return;
   engine::Handle<engine::GameObject> shown = banner;
-  if (shown) shown->SetActive(gm->GetIsStart());
-  started_ = gm->BattleStart.Subscribe([shown](engine::Object*) {
-    if (shown) shown->SetActive(true);
+  const bool during = duringBattle;
+  if (shown) shown->SetActive(gm->GetIsStart() == during);
+  started_ = gm->BattleStart.Subscribe([shown, during](engine::Object*) {
+    if (shown) shown->SetActive(during);
   });
-  ended_ = gm->BattleEnd.Subscribe([shown](engine::Object*, bool) {
-    if (shown) shown->SetActive(false);
+  ended_ = gm->BattleEnd.Subscribe([shown, during](engine::Object*, bool) {
+    if (shown) shown->SetActive(!during);
   });
 }
 
@@ -44,8 +45,8 @@ GameManager* BuildBattleController(engine::World& w) {
   GameObject* canvasObject = CreateWidget(w, "Battle", nullptr);
   canvasObject->AddComponent<Canvas>()->sortingOrder = kBattleCanvasOrder;
 
-  // The banner of a running battle, in the top right corner; it lets touches through.
-  GameObject* banner = &Box(w, canvasObject, {1296, 24, 600, 90}, art::kPanel)->gameObject();
+  // The banner of a running battle, under the level bar at the top right; it lets touches through.
+  GameObject* banner = &Box(w, canvasObject, {1296, 150, 600, 90}, art::kPanel)->gameObject();
   banner->GetComponent<Image>()->raycastTarget = false;
   Label(w, banner, {}, "The battle is on", 44, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
   banner->SetActive(false);

@@ -20,6 +20,7 @@ class BattleBanner : public engine::Component {
  public:
   engine::Handle<GameManager> gameManager;         // the battle it follows
   engine::Handle<engine::GameObject> banner;      // shown while the battle runs
+  bool duringBattle = true;                       // false: shown only while no battle runs
 
   void Start() override;
   void OnDestroy() override;

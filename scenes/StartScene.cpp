@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "core/LoadingScreen.h"
+#include "battle/GameManager.h"
 #include "scenes/BankSetup.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/EconomySetup.h"
@@ -45,11 +46,20 @@ engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec
   return o->AddComponent<engine::SpriteRenderer>(sheet, tint);
 }
 
-void BuildMenu(engine::World& w) {
+// Keeps `shown` visible only while no battle runs; `holder` stays active to follow the battle.
+void ShowOutsideBattle(GameObject* holder, GameObject* shown, GameManager* battle) {
+  auto* follow = holder->AddComponent<BattleBanner>();
+  follow->gameManager = battle;
+  follow->banner = shown;
+  follow->duringBattle = false;
+}
+
+void BuildMenu(engine::World& w, GameManager* battle) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
   GameObject* panel = &Box(w, canvas, {560, 60, 800, 770}, art::kPanel)->gameObject();
+  ShowOutsideBattle(canvas, panel, battle);
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   BindBattleButton(*MenuButton(w, panel, {60, 130, 320, 100}, "Battle"));
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
@@ -94,7 +104,9 @@ void BuildField(engine::World& w) {
   flag->animator = waving;
   Sprite(w, art::kHouse, {7.2f, -2.8f, 25}, {1.4f, 1.4f});
 
-  // The player's five kinds, then the five monsters, each starting in a different pose.
+  // The menu's parade: the player's five kinds, then the five monsters, each starting in a
+  // different pose; it makes room for the battle while one runs.
+  GameObject* parade = w.CreateObject("Parade");
   struct Kind {
     art::Weapon weapon;   // what it holds
     Color cloth;          // its tunic
@@ -111,8 +123,9 @@ void BuildField(engine::World& w) {
     FighterLook look = DefaultLook();
     look[static_cast<std::size_t>(art::BodyPart::Cloth)] = k.cloth;
     GameObject* f = MakeFighter(w, {x, -4.6f, 10.0f * -4.6f - 30.0f}, k.weapon, look);
+    f->SetParent(parade);
     f->transform().SetLocalScale({k.scale, k.scale, 1});
-    if (auto* parade = f->GetComponent<FigureParade>()) parade->firstPose = n % 3;
+    if (auto* poses = f->GetComponent<FigureParade>()) poses->firstPose = n % 3;
     ++n;
     x += 1.35f;
   }
@@ -124,8 +137,9 @@ void BuildField(engine::World& w) {
   x += 0.4f;
   for (std::string_view m : art::kMonsters) {
     GameObject* o = MakeMonster(w, m, {x, -4.6f, 10.0f * -4.6f - 30.0f});
+    o->SetParent(parade);
     o->transform().SetLocalScale({-1.2f, 1.2f, 1});  // monsters walk in from the right, facing left
-    if (auto* parade = o->GetComponent<FigureParade>()) parade->firstPose = n % 3;
+    if (auto* poses = o->GetComponent<FigureParade>()) poses->firstPose = n % 3;
     ++n;
     auto* bar = o->AddComponent<engine::HealthBar>();
     bar->offset = {0, 1.9f};
@@ -143,9 +157,10 @@ void BuildField(engine::World& w) {
 void BuildStartScene(engine::World& w) {
   BuildField(w);
   GameManager* battle = BuildBattleController(w);
+  ShowOutsideBattle(w.CreateObject("ParadeWatch"), w.FindObject("Parade"), battle);
   BuildPlayerWallLevels(*BuildSpawning(w));
   BuildMana(w, *battle);
-  BuildMenu(w);
+  BuildMenu(w, battle);
   BuildLoadingScreen(w);
 }
 

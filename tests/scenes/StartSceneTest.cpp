@@ -178,4 +178,14 @@ TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   EXPECT_TRUE(h->world().FindObjectsOfType<CustomizeCraracter>().empty());
 }
 
+TEST_F(StartSceneTest, TheBattleClearsTheMenuAwayAndBringsTheWave) {
+  StartGame();
+  GameObject* menu = ButtonCaptioned("Battle")->gameObject().parent();
+  TapCaption("Battle");
+  EXPECT_FALSE(menu->activeInHierarchy()) << "the menu makes room for the battle";
+  EXPECT_FALSE(h->world().FindObject("Parade")->activeSelf());
+  ASSERT_TRUE(h->StepUntil([] { return !SpawnManager::Instance->enemies.empty(); }, 60 * 8))
+      << "the first monster of the wave comes within a few seconds";
+}
+
 }  // namespace
