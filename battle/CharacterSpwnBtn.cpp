@@ -1,0 +1,104 @@
+#include "battle/CharacterSpwnBtn.h"
+
+#include <algorithm>
+#include <spdlog/fmt/fmt.h>
+
+#include "battle/GameManager.h"
+#include "battle/MPManager.h"
+#include "battle/SpawnManager.h"
+#include "core/LanguageManager.h"
+#include "core/SaveSerial.h"
+#include "core/SkillBtn.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+float CharacterSpwnBtn::CoolDown(float waitTimeInit, int skillLevel) {
+  return waitTimeInit + waitTimeInit * static_cast<float>(skillLevel) * -4.0f / 1000.0f;
+}
+
+void CharacterSpwnBtn::BtnClick() {
+  if (!isUnlock) return;
+  MPManager* mana = MPManager::instance;
+  SpawnManager* spawner = SpawnManager::Instance;
+  if (!mana || !spawner) return;  // no battle on this screen: nothing to pay or deploy with
+  if (!mana->GetMpAndRemove(Price)) return;
+  const int level = SpawnManager::GetLevel(characterType);
+  spawner->Spawn(characterType, false, level);
+  const int skill = SaveSerial::Instance ? SaveSerial::Instance->GetSkillLevel(SkillBtn::Skilltype::UnitCoolDown) : 0;
+  waitTime = waitTimeWithSkill = CoolDown(waitTimeInit, skill);
+  waitImageUpdate();
+}
+
+void CharacterSpwnBtn::CheckUnlock() {
+  isUnlock = SaveSerial::Instance && SaveSerial::Instance->GetCharacterUnlock(characterType);
+  gameObject().SetActive(isUnlock);
+}
+
+void CharacterSpwnBtn::init(engine::Object*) { CheckUnlock(); }
+
+void CharacterSpwnBtn::SetInitState() {
+  if (engine::ui::Button* b = button.get()) b->interactable = false;
+  if (engine::ui::Image* i = waitImage.get()) i->SetFillAmount(0);
+  waitTime = 0;
+}
+
+void CharacterSpwnBtn::checkAvailable() {
+  const bool covered = MPManager::instance && MPManager::instance->currentMP >= static_cast<float>(Price);
+  if (engine::ui::Button* b = button.get()) b->interactable = covered;
+}
+
+void CharacterSpwnBtn::waitImageUpdate() {
+  if (waitTime <= 0) {
+    checkAvailable();
+    return;
+  }
+  waitTime = std::clamp(waitTime - engine::Time::deltaTime(), 0.0f, waitTimeWithSkill);
+  if (engine::ui::Image* i = waitImage.get()) i->SetFillAmount(waitTime / waitTimeWithSkill);
+  if (engine::ui::Button* b = button.get()) b->interactable = false;
+}
+
+void CharacterSpwnBtn::Awake() {
+  CheckUnlock();
+  if (button) {
+    clickedBy_ = button;
+    click_ = clickedBy_->onClick.AddListener([this] { BtnClick(); });
+  }
+  SetInitState();
+  awake_ = true;
+  if (engine::ui::Text* t = costText.get()) {
+    std::string pattern = LanguageManager::Instance ? LanguageManager::Instance->getText("{0} MP") : "{0} MP";
+    try {
+      t->text = fmt::format(fmt::runtime(pattern), Price);
+    } catch (const fmt::format_error&) {
+      t->text = fmt::format("{0} MP", Price);
+    }
+  }
+  if (gameObject().activeInHierarchy()) {
+    StartCoroutine(WaitForStore());
+  } else if (SaveSerial::Instance) {
+    Subscribe(*SaveSerial::Instance);
+  }
+}
+
+void CharacterSpwnBtn::OnEnable() {
+  if (awake_) SetInitState();  // enabled again: a running cooldown is cancelled
+}
+
+void CharacterSpwnBtn::Update() { waitImageUpdate(); }
+
+void CharacterSpwnBtn::OnDestroy() {
+  if (SaveSerial* s = store_.get()) s->ChangedWaveNumber.Unsubscribe(&waveChanged_);
+  if (engine::ui::Button* b = clickedBy_.get()) b->onClick.RemoveListener(click_);
+  click_ = 0;
+}
+
+engine::Routine CharacterSpwnBtn::WaitForStore() {
+  while (!SaveSerial::Instance) co_await engine::NextFrame{};
+  Subscribe(*SaveSerial::Instance);
+}
+
+void CharacterSpwnBtn::Subscribe(SaveSerial& store) {
+  if (store_) return;
+  store_ = &store;
+  waveChanged_ = store.ChangedWaveNumber.Subscribe([this](engine::Object* sender) { init(sender); });
+}
