@@ -13,6 +13,7 @@
 #include "battle/GameManager.h"
 #include "scenes/BankSetup.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/DeploySetup.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
@@ -160,6 +161,7 @@ void BuildStartScene(engine::World& w) {
   ShowOutsideBattle(w.CreateObject("ParadeWatch"), w.FindObject("Parade"), battle);
   BuildPlayerWallLevels(*BuildSpawning(w));
   BuildMana(w, *battle);
+  BuildDeployButtons(w, *battle);
   BuildMenu(w, battle);
   BuildLoadingScreen(w);
 }
