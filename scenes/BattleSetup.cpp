@@ -1,5 +1,7 @@
 #include "scenes/BattleSetup.h"
 
+#include <string>
+
 #include "art/Art.h"
 #include "battle/GameManager.h"
 #include "engine/UI.h"
@@ -38,6 +40,23 @@ void BattleBanner::OnDestroy() {
   }
 }
 
+void FollowBattle(GameObject& holder, GameObject& shown, GameManager& gm, bool duringBattle) {
+  auto* follow = holder.AddComponent<BattleBanner>();
+  follow->gameManager = &gm;
+  follow->banner = &shown;
+  follow->duringBattle = duringBattle;
+}
+
+GameObject* BattleLayer(engine::World& w, const char* name, int sortOrder, GameManager& gm) {
+  GameObject* canvasObject = CreateWidget(w, name, nullptr);
+  canvasObject->AddComponent<Canvas>()->sortingOrder = sortOrder;
+  GameObject* shown = CreateWidget(w, std::string(name) + "Layer", canvasObject);
+  RectOf(*shown)->Stretch();
+  shown->SetActive(false);
+  FollowBattle(*canvasObject, *shown, gm);
+  return shown;
+}
+
 GameManager* BuildBattleController(engine::World& w) {
   GameObject* root = w.CreateObject("GameManager");
   auto* gm = root->AddComponent<GameManager>();
@@ -50,9 +69,7 @@ GameManager* BuildBattleController(engine::World& w) {
   banner->GetComponent<Image>()->raycastTarget = false;
   Label(w, banner, {}, "The battle is on", 44, TextAnchor::MiddleCenter, kGold)->fontStyle = FontStyle::Bold;
   banner->SetActive(false);
-  auto* follow = canvasObject->AddComponent<BattleBanner>();
-  follow->gameManager = gm;
-  follow->banner = banner;
+  FollowBattle(*canvasObject, *banner, *gm);
 
   // The second chance: the wall has fallen, the video starts after the countdown.
   GameObject* lose = Overlay(w, canvasObject, "LoseUi");

@@ -33,6 +33,13 @@ class BattleBanner : public engine::Component {
 /// Creates the battle controller of the wave battle (scene 0) with its canvas: the hidden
 /// second-chance panel with its countdown label, and the banner of a running battle. The start
 /// menu's "Battle" button calls GameManager::BattleBtnClick on the returned controller.
+/// Makes `holder` (an object that stays shown) show `shown` only while a battle of `gm` runs, or,
+/// with `duringBattle` false, only while none runs.
+void FollowBattle(engine::GameObject& holder, engine::GameObject& shown, GameManager& gm, bool duringBattle = true);
+/// A canvas of `sortOrder` with a full-screen layer that is shown only while a battle of `gm` runs;
+/// returns the layer, for the battle's widgets.
+engine::GameObject* BattleLayer(engine::World& w, const char* name, int sortOrder, GameManager& gm);
+
 GameManager* BuildBattleController(engine::World& world);
 /// Makes `button` the start button of the scene's battle: it becomes pressable and each press
 /// calls GameManager::BattleBtnClick on the controller of the loaded scene.

@@ -39,14 +39,7 @@ constexpr engine::Color kCoolDownShade = engine::Color::Rgb(0, 0, 0, 150);
 }  // namespace
 
 std::vector<CharacterSpwnBtn*> BuildDeployButtons(engine::World& w, GameManager& gm) {
-  GameObject* canvasObject = CreateWidget(w, "Deploy", nullptr);
-  canvasObject->AddComponent<Canvas>()->sortingOrder = kDeployCanvasOrder;
-  GameObject* shown = CreateWidget(w, "DeployRow", canvasObject);
-  RectOf(*shown)->Stretch();
-  shown->SetActive(false);
-  auto* follow = canvasObject->AddComponent<BattleBanner>();
-  follow->gameManager = &gm;
-  follow->banner = shown;
+  GameObject* shown = BattleLayer(w, "Deploy", kDeployCanvasOrder, gm);
 
   std::vector<CharacterSpwnBtn*> buttons;
   float x = kRowLeft;

@@ -34,14 +34,7 @@ MPManager* BuildMana(engine::World& w, GameManager& gm) {
   mana->InitMPcost = kInitMPCost;
   mana->maxLevel = kMaxLevel;
 
-  GameObject* canvasObject = CreateWidget(w, "Mana", nullptr);
-  canvasObject->AddComponent<Canvas>()->sortingOrder = kManaCanvasOrder;
-  GameObject* shown = CreateWidget(w, "ManaBar", canvasObject);
-  RectOf(*shown)->Stretch();
-  shown->SetActive(false);
-  auto* follow = canvasObject->AddComponent<BattleBanner>();
-  follow->gameManager = &gm;
-  follow->banner = shown;
+  GameObject* shown = BattleLayer(w, "Mana", kManaCanvasOrder, gm);
 
   Slider* bar = ProgressBar(w, shown, kBar, "MPBar", kManaFill);
   mana->MPBar = bar;

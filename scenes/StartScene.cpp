@@ -47,20 +47,12 @@ engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec
   return o->AddComponent<engine::SpriteRenderer>(sheet, tint);
 }
 
-// Keeps `shown` visible only while no battle runs; `holder` stays active to follow the battle.
-void ShowOutsideBattle(GameObject* holder, GameObject* shown, GameManager* battle) {
-  auto* follow = holder->AddComponent<BattleBanner>();
-  follow->gameManager = battle;
-  follow->banner = shown;
-  follow->duringBattle = false;
-}
-
 void BuildMenu(engine::World& w, GameManager* battle) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
   GameObject* panel = &Box(w, canvas, {560, 60, 800, 770}, art::kPanel)->gameObject();
-  ShowOutsideBattle(canvas, panel, battle);
+  FollowBattle(*canvas, *panel, *battle, false);
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   BindBattleButton(*MenuButton(w, panel, {60, 130, 320, 100}, "Battle"));
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
@@ -158,7 +150,7 @@ void BuildField(engine::World& w) {
 void BuildStartScene(engine::World& w) {
   BuildField(w);
   GameManager* battle = BuildBattleController(w);
-  ShowOutsideBattle(w.CreateObject("ParadeWatch"), w.FindObject("Parade"), battle);
+  FollowBattle(*w.CreateObject("ParadeWatch"), *w.FindObject("Parade"), *battle, false);
   BuildPlayerWallLevels(*BuildSpawning(w));
   BuildMana(w, *battle);
   BuildDeployButtons(w, *battle);

@@ -16,6 +16,13 @@ using Kind = EnemySpawn::CharacterType;
 class EnemySpawnTest : public WaveTest {
  protected:
   /// Runs the started wave until its spawn routine has ended (all its monsters are out).
+  /// A fresh player's wave `wave`, started with the wall held, run until its timer is out.
+  void PlayHeldWaveOut(int wave) {
+    FreshPrefs();
+    OpenWave(wave, 1, 0.1f).BattleBtnClick();
+    HoldTheWall();
+    RunWaveOut();
+  }
   void RunWaveOut() {
     ASSERT_TRUE(h->StepUntil([] { return !Waves().spawnRoutine.IsRunning(); }, 20000));
   }
@@ -77,11 +84,7 @@ TEST_F(EnemySpawnTest, AWholeWaveSpawnsItsMonstersOnTheEnemySide) {
                         Case{20, 25, {}}, Case{25, 27, {{Kind::Witch, 27}}}, Case{50, 37, {{Kind::Gaint, 37}}},
                         Case{100, 54, {}}}) {
     SCOPED_TRACE(c.wave);
-    FreshPrefs();
-    GameManager& gm = OpenWave(c.wave, 1, 0.1f);
-    gm.BattleBtnClick();
-    HoldTheWall();
-    RunWaveOut();
+    PlayHeldWaveOut(c.wave);
     EXPECT_EQ(Monsters(), static_cast<std::size_t>(c.spawned));
     EXPECT_EQ(Registry().characters.size(), 0u);
     if (!c.kinds.empty()) EXPECT_EQ(KindsOnField(), c.kinds);
@@ -158,11 +161,7 @@ TEST_F(EnemySpawnTest, TheWaveIsWonAtTheKillOfItsEnemyCount) {
   };
   for (const Case& c : {Case{1, 5, 5, 7}, Case{2, 7, 8, 8}}) {
     SCOPED_TRACE(c.wave);
-    FreshPrefs();
-    GameManager& gm = OpenWave(c.wave, 1, 0.1f);
-    gm.BattleBtnClick();
-    HoldTheWall();
-    RunWaveOut();
+    PlayHeldWaveOut(c.wave);
     ASSERT_EQ(Monsters(), static_cast<std::size_t>(c.spawned));
     for (int k = 1; k < c.count; ++k) Kill(*Registry().enemies.front());
     EXPECT_TRUE(ends.empty());
