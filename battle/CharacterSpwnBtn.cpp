@@ -8,7 +8,6 @@
 #include "battle/SpawnManager.h"
 #include "core/LanguageManager.h"
 #include "core/SaveSerial.h"
-#include "core/SkillBtn.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -24,7 +23,7 @@ void CharacterSpwnBtn::BtnClick() {
   if (!mana->GetMpAndRemove(Price)) return;
   const int level = SpawnManager::GetLevel(characterType);
   spawner->Spawn(characterType, false, level);
-  const int skill = SaveSerial::Instance ? SaveSerial::Instance->GetSkillLevel(SkillBtn::Skilltype::UnitCoolDown) : 0;
+  const int skill = SaveSerial::Instance ? SaveSerial::Instance->GetSkillLevel(SkillKind::UnitCoolDown) : 0;
   waitTime = waitTimeWithSkill = CoolDown(waitTimeInit, skill);
   waitImageUpdate();
 }

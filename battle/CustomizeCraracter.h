@@ -2,7 +2,7 @@
 // The root of every fighter: its kind, level, look, health and damage.
 #include "battle/CharacterData.h"
 #include "battle/PixelCharacter.h"
-#include "core/HeroManager.h"
+#include "battle/HeroManager.h"
 #include "engine/Component.h"
 
 class Health;

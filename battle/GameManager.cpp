@@ -4,10 +4,10 @@
 
 #include "battle/SpawnManager.h"
 #include "battle/SpeedManager.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AudioManager.h"
-#include "core/DailyEventManager.h"
+#include "core/MissionCounters.h"
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveSerial.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Mission = DailyEventManager::DailyEvent;
+using Mission = MissionKind;
 using Kind = Pelmar::FigureRig::PixelCharacter::CharacterType;
 
 constexpr int kSecondChanceSeconds = 5;  // the countdown before the wall's video
@@ -91,14 +91,14 @@ void GameManager::BattleBtnClickMul() {
   if (archerManager) archerManager->SetOwnership();
   if (wallManager) wallManager->SetOwnership();
   if (UIManager::Instance) UIManager::Instance->GameStart321();
-  DailyEventManager::AddEventVal(Mission::playPvP, 1);
+  MissionCounters::AddEventVal(Mission::playPvP, 1);
 }
 
 void GameManager::WinBattle() {
   isStart = false;
   Play("win");
   if (isMul) {
-    DailyEventManager::AddEventVal(Mission::winPvp, 1);
+    MissionCounters::AddEventVal(Mission::winPvp, 1);
     BattleEnd.Raise(this, true);
     return;
   }
@@ -106,7 +106,7 @@ void GameManager::WinBattle() {
     int point = links().invadeLevel();
     platform::AnalyticsLogger::Current().LogEvent(AnalyticsEvents::WinInvadeBattle, "level", point);
     if (SaveSerial::Instance) SaveSerial::Instance->AddPointLevel(point);
-    DailyEventManager::AddEventVal(Mission::invade1City, 1);
+    MissionCounters::AddEventVal(Mission::invade1City, 1);
     BattleEnd.Raise(this, true);
     return;
   }
@@ -118,12 +118,12 @@ void GameManager::WinBattle() {
   if (SaveSerial::Instance) SaveSerial::Instance->AddWaveLevel();
   links().addGem(kWaveGems);
   if (!WallManager::Instance || !WallManager::Instance->isDamageWall())
-    DailyEventManager::AddEventVal(Mission::winWaveWithoutDamage, 1);
+    MissionCounters::AddEventVal(Mission::winWaveWithoutDamage, 1);
   if (SpawnManager::Instance) {
     for (const auto& [kind, only] : SpawnManager::Instance->GetIsOnlyMap()) {
       if (!only) continue;
-      if (kind == Kind::Archer) DailyEventManager::AddEventVal(Mission::winwaveUsingOnlyArchers, 1);
-      if (kind == Kind::Sword) DailyEventManager::AddEventVal(Mission::winWaveUsingOnlySwordman, 1);
+      if (kind == Kind::Archer) MissionCounters::AddEventVal(Mission::winwaveUsingOnlyArchers, 1);
+      if (kind == Kind::Sword) MissionCounters::AddEventVal(Mission::winWaveUsingOnlySwordman, 1);
     }
   }
   BattleEnd.Raise(this, true);

@@ -6,14 +6,14 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "battle/GameManager.h"
-#include "core/DailyEventManager.h"
+#include "core/MissionCounters.h"
 #include "core/LanguageManager.h"
 #include "core/SaveSerial.h"
 
 namespace {
 
 /// The skill's share: 4 thousandths per stored level.
-float SkillFactor(SkillBtn::Skilltype type) {
+float SkillFactor(SkillKind type) {
   SaveSerial* store = SaveSerial::Instance;
   int level = store ? store->GetSkillLevel(type) : 0;
   return 4.0f * static_cast<float>(level) / 1000.0f;
@@ -50,14 +50,14 @@ void MPManager::UpdateLevel() {
     level += 1;
     maxMP += maxMPGain_;
   }
-  DailyEventManager::AddEventVal(DailyEventManager::DailyEvent::MpMaxLevel, level);
+  MissionCounters::AddEventVal(MissionKind::MpMaxLevel, level);
   RefreshButton();
   UpdateGUI();
 }
 
 void MPManager::StartMine() {
-  const float a = SkillFactor(SkillBtn::Skilltype::MPSpeed);
-  const float b = SkillFactor(SkillBtn::Skilltype::MPStorage);
+  const float a = SkillFactor(SkillKind::MPSpeed);
+  const float b = SkillFactor(SkillKind::MPStorage);
   currentMP = 0;
   level = 1;
   mpAbility = 1;

@@ -97,7 +97,7 @@ int PixelCharacter::GetDamage() const {
 }
 
 int PixelCharacter::GetDamageWithSkill() const {
-  const int level = SaveSerial::Instance ? SaveSerial::Instance->GetSkillLevel(SkillBtn::Skilltype::DamageInc) : 0;
+  const int level = SaveSerial::Instance ? SaveSerial::Instance->GetSkillLevel(SkillKind::DamageInc) : 0;
   const auto base = static_cast<float>(damage);
   return static_cast<int>(damageAbility * (base + base * 4.0f * static_cast<float>(level) / 1000.0f));
 }

@@ -4,7 +4,8 @@
 
 #include "battle/Material.h"
 #include "battle/PixelMonster.h"
-#include "core/HeroManager.h"
+#include "battle/HeroManager.h"
+#include "core/FighterKind.h"
 #include "engine/Math.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -21,7 +22,7 @@ namespace Pelmar::FigureRig {
 class PixelCharacter : public CreatureRig::PixelMonster {
  public:
   /// The ten kinds of fighter: the player's five unit types, then the five monster kinds.
-  enum class CharacterType : int { Sword = 0, Archer = 1, Spear = 2, Witch = 3, Gaint = 4, Slime = 5, Mimic = 6, Spider = 7, Bat = 8, Zombie = 9 };
+  using CharacterType = FighterKind;
   /// The attack poses of the human body.
   enum class AttackActionType : int { Swipe = 0, Stab = 1, Bow = 2, Summon = 3, Point = 4 };
   /// The faces of the human body.

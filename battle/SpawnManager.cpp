@@ -7,15 +7,15 @@
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/PlayerState.h"
-#include "core/DailyEventManager.h"
+#include "core/MissionCounters.h"
 #include "core/SaveSerial.h"
-#include "economy/CoinManager.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 
 namespace {
 
-using Mission = DailyEventManager::DailyEvent;
+using Mission = MissionKind;
 using Kind = SpawnManager::CharacterType;
 using Rig = Pelmar::FigureRig::PixelCharacter;
 
@@ -28,6 +28,7 @@ SpawnManager::Links DefaultLinks() {
   l.numOfEnemys = [] { return 0; };
   l.troopCount = [] { return 0; };
   l.addExp = [](float) {};
+  l.addCoin = [](int) { engine::Debug::LogError("A kill paid no coins: this scene did not link SpawnManager::links().addCoin to its wallet"); };
   l.addAbility = [](CustomizeCraracter&, bool) {};
   l.setHero = [](SpawnManager::HeroTypes, CustomizeCraracter&) {};
   l.spawnNetworked = [](const engine::ObjectTemplate&, engine::Vec3, int, bool, bool, int) {};
@@ -223,13 +224,13 @@ void SpawnManager::PlayerDied(CustomizeCraracter* ply) {
 }
 
 void SpawnManager::EnemyDied(CustomizeCraracter* ply) {
-  DailyEventManager::AddEventVal(Mission::kill100Zombies, 1);
+  MissionCounters::AddEventVal(Mission::kill100Zombies, 1);
   if (const Rig* rig = ply ? ply->GetPixelCharacter() : nullptr) {
     switch (rig->GetCharacterType()) {
-      case Kind::Slime: DailyEventManager::AddEventVal(Mission::kill20Slime, 1); break;
-      case Kind::Mimic: DailyEventManager::AddEventVal(Mission::kill20Mimic, 1); break;
-      case Kind::Spider: DailyEventManager::AddEventVal(Mission::kill20Spider, 1); break;
-      case Kind::Bat: DailyEventManager::AddEventVal(Mission::kill20Bats, 1); break;
+      case Kind::Slime: MissionCounters::AddEventVal(Mission::kill20Slime, 1); break;
+      case Kind::Mimic: MissionCounters::AddEventVal(Mission::kill20Mimic, 1); break;
+      case Kind::Spider: MissionCounters::AddEventVal(Mission::kill20Spider, 1); break;
+      case Kind::Bat: MissionCounters::AddEventVal(Mission::kill20Bats, 1); break;
       default: break;
     }
   }
@@ -251,9 +252,9 @@ void SpawnManager::AddEnemyDiedReward() {
   SaveSerial* save = SaveSerial::Instance;
   if (!save) return;
   const int wave = save->GetWaveLevel();
-  const int coins = KillCoins(wave, save->GetSkillLevel(SkillBtn::Skilltype::GoldPerKill));
-  if (CoinManager::Instance) CoinManager::Instance->AddCoin(coins);
-  links().addExp(KillExp(wave, save->GetSkillLevel(SkillBtn::Skilltype::ExPerKill)));
+  const int coins = KillCoins(wave, save->GetSkillLevel(SkillKind::GoldPerKill));
+  links().addCoin(coins);
+  links().addExp(KillExp(wave, save->GetSkillLevel(SkillKind::ExPerKill)));
 }
 
 // ---- abilities ----

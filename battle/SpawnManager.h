@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/PixelCharacter.h"
-#include "core/HeroManager.h"
+#include "battle/HeroManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -34,6 +34,8 @@ class SpawnManager : public engine::Component {
     std::function<int()> troopCount;
     /// Gives a kill's experience to the player level; by default it is dropped.
     std::function<void(float exp)> addExp;
+    /// Pays a kill's coins into the wallet of the scene; by default an error in the log.
+    std::function<void(int coins)> addCoin;
     /// Makes the abilities that run now act on a newcomer of a side; by default nothing runs.
     std::function<void(CustomizeCraracter& ch, bool isPlayer)> addAbility;
     /// Hands a new hero to the hero manager; by default nothing is told.

@@ -52,7 +52,7 @@ std::vector<std::optional<std::string>>& SaveData::LastPlayers() {
   return *lastPlayersIds;
 }
 
-DailyEventManager::EventSave& SaveData::GetEventSave() {
-  if (!eventRewardCollectDays) eventRewardCollectDays = DailyEventManager::GetNewSaveEvent();
+MissionDay& SaveData::GetEventSave() {
+  if (!eventRewardCollectDays) eventRewardCollectDays = NewMissionDay(0);
   return *eventRewardCollectDays;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyEventManager.h"
 #include "core/DateTime.h"
+#include "core/MissionRecord.h"
 
 /// The one progress record. Fields are stored in declared order; a missing (null) array or
 /// record is stored as no element at all. The per-type arrays grow on demand.
@@ -41,7 +41,7 @@ class SaveData {
   IdArray lastPlayersIds;         // ids of the last multiplayer opponents, newest first
   std::int32_t allowChallages = 1;     // 1 = friend challenges accepted
   std::int32_t rewardCollectDays = 0;  // days collected in the login-reward streak
-  std::optional<DailyEventManager::EventSave> eventRewardCollectDays;  // the mission day, made on first read
+  std::optional<MissionDay> eventRewardCollectDays;  // the mission day, made on first read
 
  private:
   std::int32_t abilityInitVal = 1;    // fill of a growing `abilitys`
@@ -79,8 +79,8 @@ class SaveData {
   std::vector<std::int32_t>& Points();
   /// The recent opponents; a missing list becomes five empty slots.
   std::vector<std::optional<std::string>>& LastPlayers();
-  /// The mission day; a missing one is made with DailyEventManager::GetNewSaveEvent().
-  DailyEventManager::EventSave& GetEventSave();
+  /// The mission day; a missing one is made with NewMissionDay(0).
+  MissionDay& GetEventSave();
 
   /// Equal in every field.
   bool operator==(const SaveData&) const = default;

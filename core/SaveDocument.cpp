@@ -13,8 +13,8 @@
 
 namespace {
 
-using EventData = DailyEventManager::EventData;
-using EventSave = DailyEventManager::EventSave;
+using EventData = MissionSlot;
+using EventSave = MissionDay;
 
 constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
@@ -112,8 +112,8 @@ void WriteValue(pugi::xml_node n, float v) { n.text().set(FormatFloat(v, 7).c_st
 void WriteValue(pugi::xml_node n, double v) { n.text().set(FormatFloat(v, 15).c_str()); }
 void WriteValue(pugi::xml_node n, const std::string& v) { n.text().set(v.c_str()); }
 void WriteValue(pugi::xml_node n, const DateTime& v) { n.text().set(v.ToRoundTripString().c_str()); }
-void WriteValue(pugi::xml_node n, DailyEventManager::DailyEvent v) {
-  std::string_view name = DailyEventManager::EventName(v);
+void WriteValue(pugi::xml_node n, MissionKind v) {
+  std::string_view name = MissionName(v);
   if (name.empty()) throw std::invalid_argument(fmt::format("mission kind {} has no name", static_cast<int>(v)));
   n.text().set(std::string(name).c_str());
 }
@@ -155,8 +155,8 @@ void ReadValue(const ReadContext& c, const pugi::xml_node& n, DateTime& out) {
     c.Fail(n, e.what());
   }
 }
-void ReadValue(const ReadContext& c, const pugi::xml_node& n, DailyEventManager::DailyEvent& out) {
-  auto kind = DailyEventManager::EventFromName(Trimmed(n.child_value()));
+void ReadValue(const ReadContext& c, const pugi::xml_node& n, MissionKind& out) {
+  auto kind = MissionFromName(Trimmed(n.child_value()));
   if (!kind) c.Fail(n, fmt::format("\"{}\" is not a mission kind", n.child_value()));
   out = *kind;
 }

@@ -4,13 +4,14 @@
 #include <stdexcept>
 
 #include "core/Helper.h"
+#include "core/MissionCounters.h"
 #include "core/LongLived.h"
 #include "engine/Log.h"
 #include "platform/Preferences.h"
 
 namespace {
 
-using Mission = DailyEventManager::DailyEvent;
+using Mission = MissionKind;
 
 // The five tables, built once on first use in this order.
 struct Tables {
@@ -152,16 +153,16 @@ int SaveSerial::GetAllowChallages() { return Data().allowChallages; }
 int SaveSerial::GetRewardCollectDays() { return Data().rewardCollectDays; }
 DateTime SaveSerial::GetLastRewadCollectStartDate() { return Data().lastRewadCollectStartDate; }
 DateTime SaveSerial::GetLastEventRewadCollectStartDate() { return Data().lastEventRewadCollectStartDate; }
-DailyEventManager::EventSave& SaveSerial::GetEventRewardCollectDays() { return Data().GetEventSave(); }
+MissionDay& SaveSerial::GetEventRewardCollectDays() { return Data().GetEventSave(); }
 const std::vector<std::optional<std::string>>& SaveSerial::GetLastPlayers() { return Data().LastPlayers(); }
 int SaveSerial::GetRewardType(int type) { return type == 1 ? Data().rewardType1 : Data().rewardType2; }
 
 // ---- changes ----
 
-void SaveSerial::SaveThenRaise(const engine::Event<>& changed, std::optional<DailyEventManager::DailyEvent> mission) {
+void SaveSerial::SaveThenRaise(const engine::Event<>& changed, std::optional<MissionKind> mission) {
   SaveGame();
   Raise(changed);
-  if (mission) DailyEventManager::AddEventVal(*mission, 1);
+  if (mission) MissionCounters::AddEventVal(*mission, 1);
 }
 
 void SaveSerial::AddWaveLevel() {
@@ -170,7 +171,7 @@ void SaveSerial::AddWaveLevel() {
   Raise(ChangedWaveNumber);
   // The new wave level goes to the wave leaderboard here, between the event and the mission,
   // once the game has a leaderboard.
-  DailyEventManager::AddEventVal(Mission::win3waves, 1);
+  MissionCounters::AddEventVal(Mission::win3waves, 1);
 }
 
 void SaveSerial::AddWallLevel() {
@@ -191,7 +192,7 @@ void SaveSerial::AddBankLevel() {
 void SaveSerial::AddMaxTroop() {
   Data().maxTroop += 5;
   Raise(ChangedData);
-  DailyEventManager::AddEventVal(Mission::levelUpArmy1Time, 1);
+  MissionCounters::AddEventVal(Mission::levelUpArmy1Time, 1);
   SaveGame();
 }
 
@@ -240,8 +241,8 @@ void SaveSerial::AddCoin(int c) {
   Data().coin += c;
   Raise(ChangedCoinGem);
   if (c > 0) {
-    DailyEventManager::AddEventVal(Mission::earn1000Gold, c);
-    DailyEventManager::AddEventVal(Mission::earn2000Gold, c);
+    MissionCounters::AddEventVal(Mission::earn1000Gold, c);
+    MissionCounters::AddEventVal(Mission::earn2000Gold, c);
   }
   SaveGame();
 }
@@ -283,7 +284,7 @@ void SaveSerial::SetLastEventRewadCollectStartDate(DateTime value) {
   SaveGame();
 }
 
-void SaveSerial::SetEventRewardCollectDays(const DailyEventManager::EventSave& value) {
+void SaveSerial::SetEventRewardCollectDays(const MissionDay& value) {
   Data().eventRewardCollectDays = value;
   SaveGame();
 }

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AbilityManager.h"
+#include "core/AbilityKind.h"
 #include "core/CharacterSave.h"
-#include "core/DailyEventManager.h"
 #include "core/DateTime.h"
-#include "core/HeroManager.h"
-#include "battle/PixelCharacter.h"
+#include "core/FighterKind.h"
+#include "core/HeroKind.h"
+#include "core/MissionRecord.h"
 #include "core/SaveData.h"
-#include "core/SkillBtn.h"
-#include "core/UpdateButton.h"
+#include "core/SkillKind.h"
 #include "core/UpdateData.h"
+#include "core/UpgradeKind.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -22,11 +22,11 @@
 /// change event of its kind. Long-lived; the start scene creates it before anything else.
 class SaveSerial : public engine::Component {
  public:
-  using CharacterType = Pelmar::FigureRig::PixelCharacter::CharacterType;
-  using HeroTypes = HeroManager::HeroTypes;
-  using AbilityType = AbilityManager::AbilityType;
-  using Skilltype = SkillBtn::Skilltype;
-  using BtnType = UpdateButton::BtnType;
+  using CharacterType = FighterKind;
+  using HeroTypes = HeroKind;
+  using AbilityType = AbilityKind;
+  using Skilltype = SkillKind;
+  using BtnType = UpgradeKind;
 
   /// Preferences key of the enciphered record.
   static constexpr const char* kSaveKey = "save";
@@ -89,7 +89,7 @@ class SaveSerial : public engine::Component {
   DateTime GetLastRewadCollectStartDate();
   DateTime GetLastEventRewadCollectStartDate();
   /// The mission day record, made when missing (not saved).
-  DailyEventManager::EventSave& GetEventRewardCollectDays();
+  MissionDay& GetEventRewardCollectDays();
   /// The recent opponents, newest first (a missing list becomes five empty slots, not saved).
   const std::vector<std::optional<std::string>>& GetLastPlayers();
   /// `rewardType1` for link kind 1 (the store page), `rewardType2` for any other kind.
@@ -118,7 +118,7 @@ class SaveSerial : public engine::Component {
   void SetRewardCollectDays(int value);
   void SetLastRewadCollectStartDate(DateTime value);
   void SetLastEventRewadCollectStartDate(DateTime value);
-  void SetEventRewardCollectDays(const DailyEventManager::EventSave& value);
+  void SetEventRewardCollectDays(const MissionDay& value);
   void SetRewardType(int type, int c);
   /// Puts `id` first in the recent opponents unless it stands before the first empty slot;
   /// neither saves nor raises (the next save stores it).
@@ -135,7 +135,7 @@ class SaveSerial : public engine::Component {
   void KeepUnreadable(const std::string& text);
   void Raise(const engine::Event<>& e) { e.Raise(this); }
   /// The usual order of a change: save, raise `changed`, count one for `mission`.
-  void SaveThenRaise(const engine::Event<>& changed, std::optional<DailyEventManager::DailyEvent> mission = {});
+  void SaveThenRaise(const engine::Event<>& changed, std::optional<MissionKind> mission = {});
 
   std::optional<SaveData> saveData;  // the record in memory; empty only while none could be loaded
 };

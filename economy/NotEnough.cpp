@@ -2,7 +2,7 @@
 
 #include "core/LanguageManager.h"
 #include "economy/CameraMovement.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 
 void NotEnough::SetPanel(type t) {
   type1 = t;

@@ -1,4 +1,4 @@
-#include "core/SkillBtn.h"
+#include "economy/SkillBtn.h"
 
 #include <array>
 #include <string>

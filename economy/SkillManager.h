@@ -2,7 +2,7 @@
 // The skill panel: the unspent skill points, the selected skill's bonus and its upgrade.
 #include <string>
 
-#include "core/SkillBtn.h"
+#include "economy/SkillBtn.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"

@@ -1,4 +1,4 @@
-#include "core/UpdateButton.h"
+#include "economy/UpdateButton.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/EventUrlImage.h"
+#include "rewards/EventUrlImage.h"
 #include "core/LanguageManager.h"
 #include "platform/WebLinks.h"
 #include "rewards/RewardNotificationIconManager.h"

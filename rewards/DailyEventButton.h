@@ -1,7 +1,7 @@
 #pragma once
 // One row of the missions tab: a mission of today with its text, reward and progress, its link
 // when it is a link mission, and the button that claims it.
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"

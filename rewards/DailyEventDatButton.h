@@ -1,6 +1,6 @@
 #pragma once
 // One day marker of the streak: "Day n", marked when the streak has reached that day.
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"

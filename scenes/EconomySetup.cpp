@@ -3,11 +3,12 @@
 #include <array>
 
 #include "art/Art.h"
+#include "battle/UIManager.h"
 #include "core/Selection.h"
-#include "core/UpdateButton.h"
+#include "economy/CameraMovement.h"
 #include "economy/CoinManager.h"
 #include "economy/NotEnough.h"
-#include "economy/UIManager.h"
+#include "economy/UpdateButton.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/Widgets.h"
@@ -118,6 +119,11 @@ EconomyPanels BuildEconomy(engine::World& w, GameObject* canvas, GameObject* sho
   opener->shopPanel = shopPanel;
   opener->selection = shopPanel ? shopPanel->GetComponentInChildren<Selection>(true) : nullptr;
   opener->panels.emplace_back(made.upgrades);
+  // Opening the shop also marks a menu open, which holds the world map's camera still.
+  opener->openMenu = [](GameObject& panel) {
+    if (CameraMovement::Instance) CameraMovement::Instance->EnableDisableMove(&panel, true);
+    else panel.SetActive(true);
+  };
   return made;
 }
 

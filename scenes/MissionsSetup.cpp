@@ -3,8 +3,8 @@
 #include <string>
 
 #include "art/Art.h"
-#include "core/DailyEventManager.h"
-#include "core/EventUrlImage.h"
+#include "rewards/DailyEventManager.h"
+#include "rewards/EventUrlImage.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "platform/Settings.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "art/Art.h"
-#include "core/SkillBtn.h"
+#include "economy/SkillBtn.h"
 #include "economy/LevelManager.h"
 #include "economy/SkillManager.h"
 #include "engine/UI.h"

@@ -4,6 +4,7 @@
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
 #include "battle/WallManager.h"
+#include "economy/CoinManager.h"
 #include "economy/LevelManager.h"
 #include "engine/World.h"
 #include "engine/render/HealthBar.h"
@@ -68,6 +69,10 @@ SpawnManager* BuildSpawning(engine::World& w) {
   // A kill's experience goes to the player level of the loaded scene.
   SpawnManager::links().addExp = [](float exp) {
     if (LevelManager::Instance) LevelManager::Instance->AddExp(exp);
+  };
+  // And its coins to the wallet.
+  SpawnManager::links().addCoin = [](int coins) {
+    if (CoinManager::Instance) CoinManager::Instance->AddCoin(coins);
   };
   return spawn;
 }

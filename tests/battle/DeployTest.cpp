@@ -7,7 +7,7 @@
 #include "battle/CharacterSpwnBtn.h"
 #include "battle/MPManager.h"
 #include "battle/SpawnFixture.h"
-#include "core/SkillBtn.h"
+#include "economy/SkillBtn.h"
 #include "engine/UI.h"
 #include "scenes/DeploySetup.h"
 #include "scenes/ManaSetup.h"
@@ -29,7 +29,7 @@ class DeployTest : public wgtest::SpawnTest {
       scenes::BuildMana(w, *gm);
       buttons = scenes::BuildDeployButtons(w, *gm);
     });
-    using Skill = SkillBtn::Skilltype;
+    using Skill = SkillKind;
     while (SaveSerial::Instance->GetSkillLevel(Skill::UnitCoolDown) < coolDownSkill)
       SaveSerial::Instance->AddSkillLevel(Skill::UnitCoolDown);
     GameManager::instance->BattleBtnClick();

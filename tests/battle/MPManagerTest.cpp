@@ -12,9 +12,9 @@
 #include "battle/SpawnManager.h"
 #include "battle/SpeedManager.h"
 #include "battle/WallManager.h"
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "core/LanguageManager.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "platform/Localization.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using Skill = SkillBtn::Skilltype;
+using Skill = SkillKind;
 using Mission = DailyEventManager::DailyEvent;
 
 class MPManagerTest : public wgtest::BattleTest {

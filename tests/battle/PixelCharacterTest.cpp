@@ -14,7 +14,7 @@
 #include "battle/MonsterFlyingController.h"
 #include "battle/PixelCharacter.h"
 #include "battle/PlayerState.h"
-#include "core/HeroManager.h"
+#include "battle/HeroManager.h"
 #include "engine/World.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/FighterSetup.h"
@@ -138,7 +138,7 @@ TEST_F(PixelCharacterTest, AHitDealsTheBaseDamageTimesTheAbilityFactorWithTheSki
     SCOPED_TRACE(std::to_string(c.damage) + " x" + std::to_string(c.factor) + " L" + std::to_string(c.skillLevel));
     FreshPrefs();
     StartScene();
-    for (int i = 0; i < c.skillLevel; ++i) SaveSerial::Instance->AddSkillLevel(SkillBtn::Skilltype::DamageInc);
+    for (int i = 0; i < c.skillLevel; ++i) SaveSerial::Instance->AddSkillLevel(SkillKind::DamageInc);
     PixelCharacter& rig = Spawn();
     rig.SetDamage(c.damage);
     rig.damageAbility = c.factor;

@@ -8,7 +8,7 @@
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "economy/CoinManager.h"
 #include "engine/World.h"
 #include "scenes/BattleSetup.h"

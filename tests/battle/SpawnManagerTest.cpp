@@ -139,8 +139,8 @@ TEST_F(SpawnManagerTest, AKillPaysCoinsAndExperienceByWaveAndSkillsAndCountsItsM
     FreshPrefs();
     StartSpawning(c.wave, 100);
     for (int s = 0; s < c.skills; ++s) {
-      SaveSerial::Instance->AddSkillLevel(SkillBtn::Skilltype::GoldPerKill);
-      SaveSerial::Instance->AddSkillLevel(SkillBtn::Skilltype::ExPerKill);
+      SaveSerial::Instance->AddSkillLevel(SkillKind::GoldPerKill);
+      SaveSerial::Instance->AddSkillLevel(SkillKind::ExPerKill);
     }
     std::vector<float> exps;
     SpawnManager::links().addExp = [&exps](float e) { exps.push_back(e); };

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Slots = std::vector<std::optional<DailyEventManager::EventData>>;
+using Slots = std::vector<std::optional<MissionSlot>>;
 
 class SaveCodec : public ::testing::Test {
  protected:
@@ -39,11 +39,11 @@ SaveData Busy() {
   d.GetHeros(6);
   (*d.lastPlayersIds)[0] = "player-<&>\"'";
   (*d.lastPlayersIds)[1] = "";
-  DailyEventManager::EventSave day;
+  MissionDay day;
   day.day = 3;
   day.dailyEvent = Slots(3);
-  (*day.dailyEvent)[1] = DailyEventManager::EventData{DailyEventManager::DailyEvent::win3waves, 1, 256, 3, "Win 3 waves."};
-  (*day.dailyEvent)[2] = DailyEventManager::EventData{DailyEventManager::DailyEvent::kill20Slime, 0, 64, 10, std::nullopt};
+  (*day.dailyEvent)[1] = MissionSlot{MissionKind::win3waves, 1, 256, 3, "Win 3 waves."};
+  (*day.dailyEvent)[2] = MissionSlot{MissionKind::kill20Slime, 0, 64, 10, std::nullopt};
   day.dateTime = DateTime(2024, 5, 1, 16, 20, 11).AddTicks(9'870'000);
   d.eventRewardCollectDays = day;
   d.lastEventRewadCollectStartDate = DateTime(DateTime(2024, 4, 30).Ticks(), DateTimeKind::Utc);
@@ -146,7 +146,7 @@ TEST_F(SaveCodec, ReadsWhatOtherWritersProduced) {
          EXPECT_EQ(day.day, 2);
          ASSERT_EQ(day.dailyEvent->size(), 2u);
          EXPECT_FALSE((*day.dailyEvent)[0]);
-         EXPECT_EQ((*day.dailyEvent)[1]->dailyEvent, DailyEventManager::DailyEvent::win3waves);
+         EXPECT_EQ((*day.dailyEvent)[1]->dailyEvent, MissionKind::win3waves);
          EXPECT_EQ((*day.dailyEvent)[1]->amount, 64);
          EXPECT_FALSE((*day.dailyEvent)[1]->description);
          EXPECT_EQ(day.dateTime, DateTime(2024, 5, 1, 16, 20, 11));
@@ -216,7 +216,7 @@ TEST_F(SaveCodec, EachFailureReachesTheCallerAsAnErrorOfItsOwnKind) {
 
 TEST_F(SaveCodec, WritingFailsOnlyForAMissionKindWithoutAName) {
   SaveData d;
-  d.GetEventSave().dailyEvent->at(0) = DailyEventManager::EventData{static_cast<DailyEventManager::DailyEvent>(28), 0, 0, 0, {}};
+  d.GetEventSave().dailyEvent->at(0) = MissionSlot{static_cast<MissionKind>(28), 0, 0, 0, {}};
   EXPECT_THROW(Helper::Serialize(d), std::invalid_argument);
 }
 

@@ -49,7 +49,7 @@ TEST(SaveData, PerTypeArraysGrowWithTheirFillValue) {
 
 TEST(SaveData, TheMissionDayIsMadeOnFirstRead) {
   SaveData d;
-  DailyEventManager::EventSave& day = d.GetEventSave();
+  MissionDay& day = d.GetEventSave();
   EXPECT_EQ(day.day, 0);
   ASSERT_TRUE(day.dailyEvent);
   EXPECT_EQ(day.dailyEvent->size(), 3u);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "core/ProgressFixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/AudioManager.h"
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "core/LanguageManager.h"
 #include "core/Selection.h"
 #include "core/SelectionBtn.h"
-#include "core/UpdateButton.h"
+#include "economy/UpdateButton.h"
 #include "economy/CoinManager.h"
 #include "economy/MenuFixture.h"
 #include "economy/NotEnough.h"

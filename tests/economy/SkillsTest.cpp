@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/AudioManager.h"
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "core/LanguageManager.h"
-#include "core/SkillBtn.h"
+#include "economy/SkillBtn.h"
 #include "economy/LevelManager.h"
 #include "economy/MenuFixture.h"
 #include "economy/SkillManager.h"

@@ -13,7 +13,7 @@
 #include "economy/ColonyManager.h"
 #include "economy/PointManager.h"
 #include "economy/TroopManager.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 #include "engine/Input.h"
 #include "engine/UI.h"
 #include "platform/HeadlessAudio.h"

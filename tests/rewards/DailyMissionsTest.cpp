@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 #include "core/LanguageManager.h"
 #include "core/NotificationConsole.h"
 #include "core/ProgressFixture.h"

@@ -1,13 +1,12 @@
-#include "economy/UIManager.h"
-
-#include "economy/CameraMovement.h"
+#include "battle/UIManager.h"
 
 void UIManager::ActivePanel(Selection::Types type) {
   for (const engine::Handle<engine::GameObject>& p : panels)
     if (p) p->SetActive(false);
-  // Opening the shop also marks a menu open, which holds the world map's camera still.
-  if (CameraMovement::Instance) CameraMovement::Instance->EnableDisableMove(shopPanel.get(), true);
-  else if (shopPanel) shopPanel->SetActive(true);
+  if (engine::GameObject* shop = shopPanel.get()) {
+    if (openMenu) openMenu(*shop);
+    else shop->SetActive(true);
+  }
   if (Selection* s = selection.get()) s->SetPanel(type);
 }
 

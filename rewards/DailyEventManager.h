@@ -1,6 +1,5 @@
 #pragma once
-// The daily missions: the 28 mission kinds, the stored state of a mission day, and the progress
-// counters that the whole game feeds.
+// The daily missions: today's three missions of the seven-day streak, their claims and reminder.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/MissionRecord.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -23,24 +23,17 @@ struct EventUrlImage;
 /// coins once its counter reaches its target.
 class DailyEventManager : public engine::Component {
  public:
-  /// The 28 mission kinds; each member name also keys the kind's progress counter.
-  enum class DailyEvent : int {
-    visitYoutube = 0, visitInstagram = 1, rateGame = 2, visitDiscord = 3, win3waves = 4, invade1City = 5,
-    earn1000Gold = 6, winWaveWithoutDamage = 7, winWaveUsingOnlySwordman = 8, winwaveUsingOnlyArchers = 9,
-    kill100Zombies = 10, MpMaxLevel = 11, use1Ability = 12, earn2000Gold = 13, kill20Mimic = 14,
-    kill20Slime = 15, kill20Bats = 16, kill20Spider = 17, playPvP = 18, winPvp = 19, sendOneRequest = 20,
-    levelUpHero1Time = 21, levelupWall1Time = 22, levelUpArchers1Time = 23, levelUpBank1Time = 24,
-    levelUpArmy1Time = 25, levelup1Skill1Time = 26, levelUpOneColony1Time = 27,
-  };
-  static constexpr int kDailyEventCount = 28;
+  /// The 28 mission kinds, as the save record keeps them.
+  using DailyEvent = MissionKind;
+  static constexpr int kDailyEventCount = kMissionKindCount;
 
   /// The seven days of a streak.
   enum class dayType : int { day1 = 0, day2 = 1, day3 = 2, day4 = 3, day5 = 4, day6 = 5, day7 = 6 };
 
-  /// One mission slot of a day (defined below the class).
-  struct EventData;
-  /// One mission day (defined below the class).
-  struct EventSave;
+  /// One mission slot of a day.
+  using EventData = MissionSlot;
+  /// One mission day.
+  using EventSave = MissionDay;
 
   /// Title and text of the reminder sent when the app is paused.
   static constexpr const char* kReminderTitle = "\U0001F3AF Daily Missions Unlocked!";
@@ -65,8 +58,8 @@ class DailyEventManager : public engine::Component {
   DailyEventManager();
   ~DailyEventManager() override;
 
-  /// Adds `amount` to the counter of `kind` and writes it at once, then raises ChangeEvent when
-  /// the manager exists. Counts whether or not the kind is among today's missions.
+  /// Adds `amount` to the counter of `kind` and writes it at once (MissionCounters), then raises
+  /// ChangeEvent when the manager exists. Counts whether or not the kind is among today's missions.
   static void AddEventVal(DailyEvent kind, int amount);
   /// The counter of `kind` (0 when never written).
   static int GetEventCurrentVal(DailyEvent kind);
@@ -117,6 +110,8 @@ class DailyEventManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
   /// Schedules the missions reminder on each pause while the reminder switch is on.
   void OnApplicationPause(bool paused) override;
 
@@ -124,24 +119,6 @@ class DailyEventManager : public engine::Component {
   engine::Routine EvaluateDay();
   void Evaluate();
   DailyEvent DrawKind();
-};
 
-/// One mission slot of a day.
-struct DailyEventManager::EventData {
-  DailyEvent dailyEvent = DailyEvent::visitYoutube;  // the mission kind
-  int inComplete = 0;                                // 1 once the reward was claimed
-  int amount = 0;                                    // coins the mission pays
-  int completeCount = 0;                             // count the mission needs
-  std::optional<std::string> description;           // the mission's text with its number filled in
-  bool operator==(const EventData&) const = default;
+  engine::SubscriptionId counted_ = 0;  // on MissionCounters::Counted while enabled
 };
-
-/// One mission day: the streak day, its three slots (an empty slot was not drawn yet) and when
-/// the day record was made.
-struct DailyEventManager::EventSave {
-  int day = 0;                                                  // streak day, 0 to 6
-  std::optional<std::vector<std::optional<EventData>>> dailyEvent;  // the day's slots
-  DateTime dateTime;                                            // when the record was made
-  bool operator==(const EventSave&) const = default;
-};
-

@@ -1,6 +1,7 @@
 #pragma once
 // The screen controller of a battle scene. For now it only opens the shop on a tab; the battle
 // screen's panels, switches and battle reactions join it with the battle screen.
+#include <functional>
 #include <vector>
 
 #include "core/Selection.h"
@@ -18,6 +19,7 @@ class UIManager : public engine::Component {
   engine::Handle<Selection> selection;                 // the shop's tab group
   engine::Handle<engine::GameObject> shopPanel;        // the shop panel
   std::vector<engine::Handle<engine::GameObject>> panels;  // the panels the shop hides when it opens
+  std::function<void(engine::GameObject& panel)> openMenu;  // shows the shop as the scene's open menu; unset: just shows it
   bool tenGem = false;                                 // the end panel shows its ten-gem badge
   int countdownsStarted = 0;                           // 3-2-1 countdowns asked for
 

@@ -1,9 +1,9 @@
 #pragma once
 // A skill's card on the skill panel: its level, and the button that selects it.
-// Its behaviour is built in the economy library (economy/SkillBtn.cpp), which scenes link.
 #include <string>
 #include <string_view>
 
+#include "core/SkillKind.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -17,12 +17,12 @@
 class SkillBtn : public engine::Component {
  public:
   /// The seven skills; each level is worth 4 thousandths of what it raises.
-  enum class Skilltype : int { DamageInc = 0, ExPerKill = 1, GoldPerKill = 2, GoldPerColony = 3, MPSpeed = 4, MPStorage = 5, UnitCoolDown = 6 };
+  using Skilltype = SkillKind;
 
   /// The number of skills.
-  static constexpr int kCount = 7;
+  static constexpr int kCount = kSkillCount;
   /// The highest stored level of a skill.
-  static constexpr int kMaxLevel = 25;
+  static constexpr int kMaxLevel = kMaxSkillLevel;
 
   /// The member name of `type` ("DamageInc", ...), as the analytics events name it.
   static std::string_view Name(Skilltype type);

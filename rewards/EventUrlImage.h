@@ -2,7 +2,7 @@
 // A link mission's set-up: which mission it is, the page it opens and its button's picture.
 #include <string>
 
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 
 /// The link and the picture of one link mission (the missions that count a visit of a page).
 struct EventUrlImage {

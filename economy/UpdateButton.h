@@ -1,6 +1,6 @@
 #pragma once
 // A building upgrade card: the wall, the wall's archers, the bank or the army capacity.
-// Its behaviour is built in the economy library (economy/UpdateButton.cpp), which scenes link.
+#include "core/UpgradeKind.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -14,7 +14,7 @@
 class UpdateButton : public engine::Component {
  public:
   /// The four building upgrade cards; also the key of the store's price table.
-  enum class BtnType : int { wall = 0, archer = 1, bank = 2, Army = 3 };
+  using BtnType = UpgradeKind;
 
   /// The stored army capacity at which army purchases end.
   static constexpr int kMaxTroop = 50;

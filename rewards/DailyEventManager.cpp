@@ -1,11 +1,11 @@
-#include "core/DailyEventManager.h"
+#include "rewards/DailyEventManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "core/EventUrlImage.h"
 #include "core/LongLived.h"
+#include "core/MissionCounters.h"
 #include "core/NotificationConsole.h"
 #include "core/SaveSerial.h"
 #include "core/SceneController.h"
@@ -14,16 +14,9 @@
 #include "engine/Random.h"
 #include "platform/AnalyticsLogger.h"
 #include "platform/Preferences.h"
+#include "rewards/EventUrlImage.h"
 
 namespace {
-
-constexpr std::array<std::string_view, DailyEventManager::kDailyEventCount> kEventNames = {
-    "visitYoutube", "visitInstagram", "rateGame", "visitDiscord", "win3waves", "invade1City", "earn1000Gold",
-    "winWaveWithoutDamage", "winWaveUsingOnlySwordman", "winwaveUsingOnlyArchers", "kill100Zombies",
-    "MpMaxLevel", "use1Ability", "earn2000Gold", "kill20Mimic", "kill20Slime", "kill20Bats", "kill20Spider",
-    "playPvP", "winPvp", "sendOneRequest", "levelUpHero1Time", "levelupWall1Time", "levelUpArchers1Time",
-    "levelUpBank1Time", "levelUpArmy1Time", "levelup1Skill1Time", "levelUpOneColony1Time",
-};
 
 using Kind = DailyEventManager::DailyEvent;
 
@@ -83,46 +76,23 @@ SaveSerial& Store() {
   return *SaveSerial::Instance;
 }
 
-std::string CounterKey(DailyEventManager::DailyEvent kind) {
-  std::string_view name = DailyEventManager::EventName(kind);
-  if (name.empty()) throw std::out_of_range("a mission kind without a name has no counter");
-  return std::string(name);
-}
-
 }  // namespace
 
-std::string_view DailyEventManager::EventName(DailyEvent kind) {
-  auto i = static_cast<int>(kind);
-  return i >= 0 && i < kDailyEventCount ? kEventNames[static_cast<std::size_t>(i)] : std::string_view{};
-}
+std::string_view DailyEventManager::EventName(DailyEvent kind) { return MissionName(kind); }
 
 std::optional<DailyEventManager::DailyEvent> DailyEventManager::EventFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kEventNames.size(); ++i)
-    if (kEventNames[i] == name) return static_cast<DailyEvent>(i);
-  return std::nullopt;
+  return MissionFromName(name);
 }
 
-void DailyEventManager::AddEventVal(DailyEvent kind, int amount) {
-  std::string key = CounterKey(kind);
-  platform::Preferences& prefs = platform::Prefs();
-  prefs.SetInt(key, prefs.GetInt(key, 0) + amount);
-  if (Instance) Instance->ChangeEvent.Raise(Instance);
-}
+void DailyEventManager::AddEventVal(DailyEvent kind, int amount) { MissionCounters::AddEventVal(kind, amount); }
 
-int DailyEventManager::GetEventCurrentVal(DailyEvent kind) { return platform::Prefs().GetInt(CounterKey(kind), 0); }
+int DailyEventManager::GetEventCurrentVal(DailyEvent kind) { return MissionCounters::GetEventCurrentVal(kind); }
 
-void DailyEventManager::ResetEventSaveData(DailyEvent kind) { platform::Prefs().SetInt(CounterKey(kind), 0); }
+void DailyEventManager::ResetEventSaveData(DailyEvent kind) { MissionCounters::ResetEventSaveData(kind); }
 
-DailyEventManager::EventSave DailyEventManager::GetNewSaveEvent() { return GetNewSaveEvent(0); }
+DailyEventManager::EventSave DailyEventManager::GetNewSaveEvent() { return NewMissionDay(0); }
 
-DailyEventManager::EventSave DailyEventManager::GetNewSaveEvent(int day) {
-  EventSave save;
-  save.day = day;
-  save.dailyEvent = std::vector<std::optional<EventData>>(3);
-  // Before the time service has answered (or without the clock) this is the device's time.
-  save.dateTime = WorldTime::Instance ? WorldTime::Instance->GetCurrentDateTime() : DateTime::Now();
-  return save;
-}
+DailyEventManager::EventSave DailyEventManager::GetNewSaveEvent(int day) { return NewMissionDay(day); }
 
 DailyEventManager::DailyEventManager() = default;
 DailyEventManager::~DailyEventManager() = default;
@@ -136,6 +106,15 @@ void DailyEventManager::Start() {
 }
 
 void DailyEventManager::OnDestroy() { ReleaseLongLived(Instance, this); }
+
+// Every counted progress, from anywhere in the game, redraws the mission rows.
+void DailyEventManager::OnEnable() {
+  counted_ = MissionCounters::Counted().Subscribe([this](engine::Object*) {
+    if (Instance == this) ChangeEvent.Raise(this);
+  });
+}
+
+void DailyEventManager::OnDisable() { MissionCounters::Counted().Unsubscribe(&counted_); }
 
 engine::Routine DailyEventManager::EvaluateDay() {
   co_await engine::WaitUntil{[] {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/HeroData.h"
+#include "core/HeroKind.h"
 #include "engine/Component.h"
 
 /// The heroes of a battle and their purchase. For now it holds the enumeration and the heroes'
@@ -10,7 +11,7 @@
 class HeroManager : public engine::Component {
  public:
   /// The four heroes.
-  enum class HeroTypes : int { WhiteGhost = 0, BlueGhost = 1, WhiteReaper = 2, BlueReaper = 3 };
+  using HeroTypes = HeroKind;
 
   /// The hero manager of the loaded scene.
   static inline HeroManager* Instance = nullptr;
