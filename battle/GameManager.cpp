@@ -11,6 +11,7 @@
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveSerial.h"
+#include "engine/SceneLocal.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "platform/AnalyticsLogger.h"
@@ -27,24 +28,18 @@ constexpr int kBuyPanelFromWave = 5;     // the buy panel shows from this wave o
 constexpr int kWidth = 1920;             // the screen the game draws in
 constexpr int kHeight = 1080;
 
-GameManager::Links DefaultLinks() {
-  GameManager::Links l;
-  l.addGem = [](int gems) {
-    if (SaveSerial::Instance) SaveSerial::Instance->AddGem(gems);
-  };
-  l.showWallVideo = [] {};
-  l.invadeLevel = [] { return 0; };
-  l.playerInLobby = [] { return std::optional<std::string>(); };
-  l.localClientId = [] { return 0ULL; };
-  return l;
-}
-
 }  // namespace
 
-GameManager::Links& GameManager::links() {
-  static Links l = DefaultLinks();
-  return l;
-}
+GameManager::Links::Links()
+    : addGem([](int gems) {
+        if (SaveSerial::Instance) SaveSerial::Instance->AddGem(gems);
+      }),
+      showWallVideo(engine::UnsetLink<void()>("GameManager::links().showWallVideo (the second chance's video)")),
+      invadeLevel(engine::UnsetLink<int()>("GameManager::links().invadeLevel (the invaded city)")),
+      playerInLobby(engine::UnsetLink<std::optional<std::string>()>("GameManager::links().playerInLobby")),
+      localClientId(engine::UnsetLink<unsigned long long()>("GameManager::links().localClientId")) {}
+
+GameManager::Links& GameManager::links() { return engine::SceneLocal<Links>(); }
 
 void GameManager::Awake() { instance = this; }
 

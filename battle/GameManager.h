@@ -19,20 +19,21 @@
 class GameManager : public engine::Component {
  public:
   /// Where the battle reaches the wallet, the rewarded videos, the invade troop and the networked
-  /// game. Each has a working default until its own system sets it.
+  /// game; the scene's build fills what it needs. Unset links log an error when called.
   struct Links {
+    Links();
     /// Pays gems (the wallet); by default straight into the progress store.
     std::function<void(int gems)> addGem;
-    /// Asks for the rewarded video of the wall's second chance; by default nothing is shown.
+    /// Asks for the rewarded video of the wall's second chance.
     std::function<void()> showWallVideo;
-    /// The number of the map point attacked in an invade battle; 0 by default.
+    /// The number of the map point attacked in an invade battle (0 when unset).
     std::function<int()> invadeLevel;
-    /// The opponent's player id from the quick-match lobby; none by default.
+    /// The opponent's player id from the quick-match lobby (none when unset).
     std::function<std::optional<std::string>()> playerInLobby;
-    /// This device's client id in the networked game; 0 by default.
+    /// This device's client id in the networked game (0 when unset).
     std::function<unsigned long long()> localClientId;
   };
-  /// The links used by every controller.
+  /// The links of the loaded scene.
   static Links& links();
 
   /// The controller of the loaded scene; set when it is created.

@@ -11,6 +11,7 @@
 #include "battle/SpawnManager.h"
 #include "core/AudioManager.h"
 #include "engine/Routine.h"
+#include "engine/SceneLocal.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -18,22 +19,16 @@ namespace {
 
 constexpr float kRemovalDelay = 2.0f;  // seconds a fallen fighter stays on the field
 
-Health::Links DefaultLinks() {
-  Health::Links l;
-  l.isHost = [] { return false; };
-  l.sendDamage = [](Health&, float) {};
-  l.despawn = [](engine::GameObject&) {};
-  return l;
-}
-
 bool IsMul() { return GameManager::instance && GameManager::instance->IsGameTypeMul(); }
 
 }  // namespace
 
-Health::Links& Health::links() {
-  static Links l = DefaultLinks();
-  return l;
-}
+Health::Links::Links()
+    : isHost(engine::UnsetLink<bool()>("Health::links().isHost (the networked game)")),
+      sendDamage(engine::UnsetLink<void(Health&, float)>("Health::links().sendDamage (the networked game)")),
+      despawn(engine::UnsetLink<void(engine::GameObject&)>("Health::links().despawn (the networked game)")) {}
+
+Health::Links& Health::links() { return engine::SceneLocal<Links>(); }
 
 void Health::Awake() {
   if (!pm) pm = GetComponent<Pelmar::CreatureRig::PixelMonster>();

@@ -23,15 +23,17 @@ class Health : public engine::Component {
  public:
   /// Where a networked battle joins in. Outside one, none is asked.
   struct Links {
-    /// This device is the host of the networked battle; false by default.
+    Links();
+    /// This device is the host of the networked battle (false when unset).
     std::function<bool()> isHost;
     /// On the host: sends the hit to every device, the host included, whose message then calls
-    /// DamegeClientRpc; by default nothing is sent.
+    /// DamegeClientRpc.
     std::function<void(Health& target, float amount)> sendDamage;
-    /// On the host: takes a fallen fighter off the network after its removal; nothing by default.
+    /// On the host: takes a fallen fighter off the network after its removal.
     std::function<void(engine::GameObject& fighter)> despawn;
   };
-  /// The links used by every health.
+  /// The links of the loaded scene (a networked battle fills them); an unset link logs an error
+  /// when called.
   static Links& links();
 
   engine::Handle<engine::HealthBar> slider;            // the health bar

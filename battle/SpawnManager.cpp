@@ -9,7 +9,7 @@
 #include "battle/PlayerState.h"
 #include "core/MissionCounters.h"
 #include "core/SaveSerial.h"
-#include "engine/Log.h"
+#include "engine/SceneLocal.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 
@@ -23,18 +23,6 @@ constexpr int kLanes = 3;          // lanes per side
 constexpr int kSlotsPerColumn = 5; // formation slots stacked before the next column
 constexpr float kJitter = 1.0f;    // the spawn position varies by up to this in x and y
 
-SpawnManager::Links DefaultLinks() {
-  SpawnManager::Links l;
-  l.numOfEnemys = [] { return 0; };
-  l.troopCount = [] { return 0; };
-  l.addExp = [](float) {};
-  l.addCoin = [](int) { engine::Debug::LogError("A kill paid no coins: this scene did not link SpawnManager::links().addCoin to its wallet"); };
-  l.addAbility = [](CustomizeCraracter&, bool) {};
-  l.setHero = [](SpawnManager::HeroTypes, CustomizeCraracter&) {};
-  l.spawnNetworked = [](const engine::ObjectTemplate&, engine::Vec3, int, bool, bool, int) {};
-  return l;
-}
-
 bool IsMul() { return GameManager::instance && GameManager::instance->IsGameTypeMul(); }
 bool IsInvade() { return GameManager::instance && GameManager::instance->GetGameType(); }
 
@@ -45,10 +33,17 @@ void Remove(std::vector<engine::Handle<CustomizeCraracter>>& side, CustomizeCrar
 
 }  // namespace
 
-SpawnManager::Links& SpawnManager::links() {
-  static Links l = DefaultLinks();
-  return l;
-}
+SpawnManager::Links::Links()
+    : numOfEnemys(engine::UnsetLink<int()>("SpawnManager::links().numOfEnemys (the wave's enemy count)")),
+      troopCount(engine::UnsetLink<int()>("SpawnManager::links().troopCount (the invading army)")),
+      addExp(engine::UnsetLink<void(float)>("SpawnManager::links().addExp (the player level)")),
+      addCoin(engine::UnsetLink<void(int)>("SpawnManager::links().addCoin (the wallet)")),
+      addAbility(engine::UnsetLink<void(CustomizeCraracter&, bool)>("SpawnManager::links().addAbility (the abilities)")),
+      setHero(engine::UnsetLink<void(HeroTypes, CustomizeCraracter&)>("SpawnManager::links().setHero (the heroes)")),
+      spawnNetworked(engine::UnsetLink<void(const engine::ObjectTemplate&, engine::Vec3, int, bool, bool, int)>(
+          "SpawnManager::links().spawnNetworked (the networked game)")) {}
+
+SpawnManager::Links& SpawnManager::links() { return engine::SceneLocal<Links>(); }
 
 std::map<Kind, bool> SpawnManager::AllKindsOnly() {
   std::map<Kind, bool> m;

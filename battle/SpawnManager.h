@@ -28,25 +28,27 @@ class SpawnManager : public engine::Component {
 
   /// Where the registry reaches systems that join later. Each has a working default.
   struct Links {
-    /// The wave's enemy count (the enemy waves); 0 by default: no wave to win.
+    Links();
+    /// The wave's enemy count (the enemy waves); 0 when unset: no wave to win.
     std::function<int()> numOfEnemys;
-    /// The size of the invading army (invade battles); 0 by default.
+    /// The size of the invading army (invade battles); 0 when unset.
     std::function<int()> troopCount;
-    /// Gives a kill's experience to the player level; by default it is dropped.
+    /// Gives a kill's experience to the player level.
     std::function<void(float exp)> addExp;
-    /// Pays a kill's coins into the wallet of the scene; by default an error in the log.
+    /// Pays a kill's coins into the wallet of the scene.
     std::function<void(int coins)> addCoin;
-    /// Makes the abilities that run now act on a newcomer of a side; by default nothing runs.
+    /// Makes the abilities that run now act on a newcomer of a side.
     std::function<void(CustomizeCraracter& ch, bool isPlayer)> addAbility;
-    /// Hands a new hero to the hero manager; by default nothing is told.
+    /// Hands a new hero to the hero manager.
     std::function<void(HeroTypes hero, CustomizeCraracter& unit)> setHero;
     /// Networked battles (on the host): makes the fighter as a networked object that every
-    /// device then registers through SpawnAdd; by default nothing is made.
+    /// device then registers through SpawnAdd.
     std::function<void(const engine::ObjectTemplate& temp, engine::Vec3 position, int kind, bool isHero,
                        bool isEnymy, int level)>
         spawnNetworked;
   };
-  /// The links used by every registry.
+  /// The links of the loaded scene; the scene's build fills what it needs, and an unset link
+  /// logs an error when called.
   static Links& links();
 
   /// The registry of the loaded scene.

@@ -9,19 +9,10 @@
 #include "core/SaveSerial.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneLocal.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-
-WallManager::Links DefaultLinks() {
-  WallManager::Links l;
-  l.isHost = [] { return false; };
-  l.connectedClients = [] { return std::vector<unsigned long long>{}; };
-  l.changeOwnership = [](WallManager&, unsigned long long) {};
-  l.sendInitServerRpc = [](WallManager&, int) {};
-  l.sendInitClientRpc = [](WallManager&, int) {};
-  return l;
-}
 
 bool IsMul() { return GameManager::instance && GameManager::instance->IsGameTypeMul(); }
 
@@ -29,10 +20,14 @@ const char* Flag(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-WallManager::Links& WallManager::links() {
-  static Links l = DefaultLinks();
-  return l;
-}
+WallManager::Links::Links()
+    : isHost(engine::UnsetLink<bool()>("WallManager::links().isHost (the networked game)")),
+      connectedClients(engine::UnsetLink<std::vector<unsigned long long>()>("WallManager::links().connectedClients")),
+      changeOwnership(engine::UnsetLink<void(WallManager&, unsigned long long)>("WallManager::links().changeOwnership")),
+      sendInitServerRpc(engine::UnsetLink<void(WallManager&, int)>("WallManager::links().sendInitServerRpc")),
+      sendInitClientRpc(engine::UnsetLink<void(WallManager&, int)>("WallManager::links().sendInitClientRpc")) {}
+
+WallManager::Links& WallManager::links() { return engine::SceneLocal<Links>(); }
 
 // ---- life ----
 

@@ -21,18 +21,20 @@ class WallManager : public engine::Component {
  public:
   /// Where a networked battle joins in. Outside one, none is asked.
   struct Links {
-    /// This device is the host of the networked battle; false by default.
+    Links();
+    /// This device is the host of the networked battle (false when unset).
     std::function<bool()> isHost;
-    /// The connected devices' ids, the host's among them; none by default.
+    /// The connected devices' ids, the host's among them.
     std::function<std::vector<unsigned long long>()> connectedClients;
-    /// Hands the wall's networked object to the device `clientId`; nothing by default.
+    /// Hands the wall's networked object to the device `clientId`.
     std::function<void(WallManager& wall, unsigned long long clientId)> changeOwnership;
     /// From the wall's owner to the host: the wall's level (answered by initServerRpc there).
     std::function<void(WallManager& wall, int level)> sendInitServerRpc;
     /// From the host to every device, itself included: the wall's level (initClientRpc there).
     std::function<void(WallManager& wall, int level)> sendInitClientRpc;
   };
-  /// The links used by every wall.
+  /// The links of the loaded scene (a networked battle fills them); an unset link logs an error
+  /// when called.
   static Links& links();
 
   /// The wall manager that started last: the player's wall.

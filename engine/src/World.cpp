@@ -197,6 +197,7 @@ void World::DestroySceneObjects() {
   for (const auto& o : objects_)
     if (o->IsAlive() && !o->parent_ && !o->persistent_) roots.push_back(o.get());
   for (GameObject* r : roots) DestroyTree(*r);
+  sceneLocals_.clear();
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
                  delayed_.end());
 }

@@ -33,14 +33,10 @@ int IntValue(const platform::AnalyticsEvent& e) { return std::get<int>(e.value);
 
 class GameManagerTest : public wgtest::BattleTest {
  protected:
-  GameManagerTest() : savedLinks(GameManager::links()) {
-    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
-    GameManager::links().showWallVideo = [this] { ++videos; };
-  }
+  GameManagerTest() { platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES)); }
   ~GameManagerTest() override {
     h.reset();
     platform::Localization::SetCurrent(platform::Localization());
-    GameManager::links() = savedLinks;
     SpeedManager::speed = 1;
   }
 
@@ -59,6 +55,7 @@ class GameManagerTest : public wgtest::BattleTest {
     });
     while (SaveSerial::Instance->GetWaveLevel() < wave) SaveSerial::Instance->AddWaveLevel();
     GameManager& gm = *GameManager::instance;
+    GameManager::links().showWallVideo = [this] { ++videos; };
     starts = 0;
     ends.clear();
     gm.BattleStart.Subscribe([this, &gm](engine::Object*) {
@@ -76,7 +73,6 @@ class GameManagerTest : public wgtest::BattleTest {
   std::string CountdownText() const { return GameManager::instance->wallVideoTxt->text; }
   bool PanelShown() const { return GameManager::instance->loseUi->activeSelf(); }
 
-  GameManager::Links savedLinks;  // the links as the test found them
   int videos = 0;                 // rewarded videos asked for
   int starts = 0;                 // BattleStart raises
   bool runningAtStart = true;     // isStart as BattleStart's subscriber saw it
@@ -290,8 +286,8 @@ TEST_F(GameManagerTest, TheBuyPanelShowsOnEverySecondCallFromWaveFive) {
 }
 
 TEST_F(GameManagerTest, ANetworkedBattleIsWonWhenTheOpponentLeavesAndChangesNoProgress) {
-  GameManager::links().localClientId = [] { return 7ULL; };
   GameManager& gm = StartWave(5, false, true);
+  GameManager::links().localClientId = [] { return 7ULL; };
   gm.BattleBtnClickMul();
   EXPECT_EQ(Count(Mission::playPvP), 1);
   EXPECT_EQ(UIManager::Instance->countdownsStarted, 1);
@@ -307,8 +303,8 @@ TEST_F(GameManagerTest, ANetworkedBattleIsWonWhenTheOpponentLeavesAndChangesNoPr
 }
 
 TEST_F(GameManagerTest, AnInvadeWinLogsThePointAndMakesItAColonyWithoutGems) {
-  GameManager::links().invadeLevel = [] { return 2; };
   GameManager& gm = StartWave(5, true);
+  GameManager::links().invadeLevel = [] { return 2; };
   const int gems = SaveSerial::Instance->GetGem();
   gm.WinBattle();
   auto won = Logged("win_invade_battle");

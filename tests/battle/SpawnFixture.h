@@ -23,12 +23,6 @@ class SpawnTest : public BattleTest {
   using Kind = SpawnManager::CharacterType;
   using Mission = DailyEventManager::DailyEvent;
 
-  SpawnTest() : savedSpawnLinks(SpawnManager::links()), savedHealthLinks(Health::links()) {}
-  ~SpawnTest() override {
-    SpawnManager::links() = savedSpawnLinks;
-    Health::links() = savedHealthLinks;
-  }
-
   /// The wave battle at wave `wave`, running, with `enemyCount` monsters to win it.
   SpawnManager& StartSpawning(int wave = 1, int enemyCount = 0, bool isInvade = false) {
     h.reset();  // one world at a time
@@ -55,10 +49,6 @@ class SpawnTest : public BattleTest {
   static void Kill(CustomizeCraracter& c) { c.GetHealth()->Damage(c.GetHealth()->MaxHealthAmount + 1); }
 
   std::vector<bool> ends;  // the BattleEnd results, in order
-
- private:
-  SpawnManager::Links savedSpawnLinks;  // the links as the test found them
-  Health::Links savedHealthLinks;
 };
 
 }  // namespace wgtest

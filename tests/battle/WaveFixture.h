@@ -11,9 +11,6 @@ namespace wgtest {
 
 class WaveTest : public SpawnTest {
  protected:
-  WaveTest() : savedWallLinks(WallManager::links()) {}
-  ~WaveTest() override { WallManager::links() = savedWallLinks; }
-
   /// The scene at wave `wave` with wall level `wallLevel`; frames last `frameSeconds`.
   GameManager& OpenWave(int wave = 1, int wallLevel = 1, float frameSeconds = 1.0f / 60.0f) {
     h.reset();
@@ -51,9 +48,6 @@ class WaveTest : public SpawnTest {
   static Health& WallHealth() { return *Registry().GetWall(); }
   /// The living monsters on the field.
   static std::size_t Monsters() { return Registry().enemies.size(); }
-
- private:
-  WallManager::Links savedWallLinks;  // the links as the test found them
 };
 
 }  // namespace wgtest

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "engine/SceneLocal.h"
 #include "engine/World.h"
 #include "support/Harness.h"
 
@@ -111,3 +115,38 @@ TEST(TemplateTest, EachInstanceIsAFreshTreeAtItsPositionUnderItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a scene links for its components, as the battle's link tables do.
+struct TestLinks {
+  TestLinks() : reward(UnsetLink<int(int)>("TestLinks reward")) {}
+  std::function<int(int)> reward;
+};
+
+int CountErrors(std::string_view text) {
+  int n = 0;
+  for (const LogLine& line : LogCapture::Lines())
+    if (line.level == LogLevel::Error && line.message.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(SceneTest, WhatOneSceneLinksIsGoneInTheNext) {
+  sm.LoadSceneNow(0);
+  SceneLocal<TestLinks>().reward = [](int x) { return x * 2; };
+  EXPECT_EQ(SceneLocal<TestLinks>().reward(4), 8);
+
+  LogCapture::Clear();
+  sm.LoadScene(1);
+  h.Step();
+  EXPECT_EQ(SceneLocal<TestLinks>().reward(4), 0) << "the map scene starts from the unset link";
+  EXPECT_EQ(SceneLocal<TestLinks>().reward(5), 0);
+  EXPECT_EQ(CountErrors("TestLinks reward is not linked"), 1) << "an unset link says so once a scene";
+
+  sm.LoadScene(0);
+  h.Step();
+  SceneLocal<TestLinks>().reward(1);
+  EXPECT_EQ(CountErrors("TestLinks reward is not linked"), 2);
+}

@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -73,6 +76,14 @@ class World {
   MainThreadQueue& mainThread() { return *mainThread_; }
   std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
 
+  /// The `T` of the loaded scene, made on first use (see engine/SceneLocal.h).
+  template <class T>
+  T& sceneLocal() {
+    std::shared_ptr<void>& slot = sceneLocals_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   /// Every live component in creation order (for tools and tests).
   std::vector<Component*> LiveComponents() const;
   /// Every live root object in creation order.
@@ -103,7 +114,8 @@ class World {
   void CancelRoutine(const std::shared_ptr<detail::RoutineState>& state);
   /// Lists an animator for the animation step (done by the animator itself).
   void RegisterAnimator(Animator& animator);
-  /// Unloads every object that does not survive scene loads (used by the scene manager).
+  /// Unloads every object that does not survive scene loads, then the values of the scene (used
+  /// by the scene manager).
   void DestroySceneObjects();
 
  private:
@@ -138,6 +150,7 @@ class World {
   SceneManager scenes_{*this};
   std::unique_ptr<ui::UISystem> ui_;                        // UI event state
   std::unique_ptr<PhysicsWorld> physics_;                   // Box2D world, bodies, trigger pairs
+  std::unordered_map<std::type_index, std::shared_ptr<void>> sceneLocals_;  // values of the loaded scene, by type
   int buildDepth_ = 0;          // > 0 while a template or scene is being built
   double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
   bool paused_ = false;         // last application pause state
