@@ -171,6 +171,19 @@ TEST_F(BattleFlowTest, TheBackKeyClosesTheTopmostPanelFirst) {
   EXPECT_FALSE(Shown("Shop"));
 }
 
+TEST_F(BattleFlowTest, TheBackKeyClosesTheWorldMapsPanelThenLeadsBack) {
+  TapCaption("World Map");
+  ASSERT_TRUE(h->StepUntil([&] { return h->world().scenes().activeIndex() == scenes::kWorldMap; }));
+  h->Step(2);
+  NotEnough::Instance->SetPanel(NotEnough::type::coin);
+  h->Step();
+  Escape();
+  EXPECT_FALSE(Shown("Not Enough Panel"));
+  EXPECT_EQ(h->world().scenes().activeIndex(), scenes::kWorldMap) << "a panel closes first";
+  Escape();
+  EXPECT_TRUE(h->StepUntil([&] { return h->world().scenes().activeIndex() == scenes::kStart; }));
+}
+
 TEST_F(BattleFlowTest, FromWaveFiveEverySecondWayBackOffersTheGems) {
   ReachWave(5);
   auto backToMenu = [&] {
