@@ -19,18 +19,25 @@ constexpr int kBattleCanvasOrder = 10;  // over the start menu and its panels
 
 }  // namespace
 
+void BattleBanner::Show(bool on) {
+  if (GameObject* shown = banner.get(); shown && shown->activeSelf() != on) shown->SetActive(on);
+}
+
 void BattleBanner::Start() {
   GameManager* gm = gameManager.get();
   if (!gm) return;
-  engine::Handle<engine::GameObject> shown = banner;
-  const bool during = duringBattle;
-  if (shown) shown->SetActive(gm->GetIsStart() == during);
-  started_ = gm->BattleStart.Subscribe([shown, during](engine::Object*) {
-    if (shown) shown->SetActive(during);
+  Show(duringBattle ? gm->GetIsStart() : gm->getIsMenu());
+  // BattleStart comes before the battle counts as running: it shows the battle's widgets itself.
+  started_ = gm->BattleStart.Subscribe([this](engine::Object*) { Show(duringBattle); });
+  ended_ = gm->BattleEnd.Subscribe([this](engine::Object*, bool) {
+    GameManager* battle = gameManager.get();
+    Show(!duringBattle && battle && battle->getIsMenu());
   });
-  ended_ = gm->BattleEnd.Subscribe([shown, during](engine::Object*, bool) {
-    if (shown) shown->SetActive(!during);
-  });
+}
+
+void BattleBanner::Update() {
+  GameManager* gm = gameManager.get();
+  if (gm && !duringBattle) Show(gm->getIsMenu());
 }
 
 void BattleBanner::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "economy/UpdateButton.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -103,7 +104,9 @@ GameObject* BuildNotEnough(engine::World& w, GameObject* canvas) {
   message->fontStyle = FontStyle::Bold;
   prompt->text = message;
   prompt->panel = overlay;
-  prompt->button = MenuButton(w, window, {(kPromptWindow.x - 320) / 2, 260, 320, 100}, "Shop");
+  prompt->button = MenuButton(w, window, {80, 260, 340, 100}, "Shop");
+  // The way out without going to the shop.
+  ClosesOverlay(MenuButton(w, window, {kPromptWindow.x - 420, 260, 340, 100}, "Back"), overlay);
   return overlay;
 }
 

@@ -80,6 +80,13 @@ void OpensOverlay(Button* button, GameObject* overlay) {
   });
 }
 
+void ClosesOverlay(Button* button, GameObject* overlay) {
+  Handle<GameObject> target(overlay);
+  button->onClick.AddListener([target] {
+    if (target) target->SetActive(false);
+  });
+}
+
 GameObject* BuildShopPanel(engine::World& w, GameObject* canvas) {
   GameObject* overlay = Overlay(w, canvas, "Shop");
   GameObject* window = Window(w, overlay, {1260, 820}, "Shop");

@@ -16,5 +16,7 @@ engine::GameObject* BuildShopPanel(engine::World& w, engine::GameObject* canvas)
 engine::GameObject* BuildSettingsPanel(engine::World& w, engine::GameObject* canvas);
 /// Makes `button` show `overlay`.
 void OpensOverlay(engine::ui::Button* button, engine::GameObject* overlay);
+/// Makes `button` hide `overlay`.
+void ClosesOverlay(engine::ui::Button* button, engine::GameObject* overlay);
 
 }  // namespace scenes

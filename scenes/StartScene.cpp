@@ -9,9 +9,13 @@
 #include "engine/render/HealthBar.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "core/LoadingScreen.h"
 #include "battle/GameManager.h"
+#include "core/Selection.h"
+#include "economy/UIManager.h"
+#include "engine/Log.h"
+#include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
+#include "scenes/BattleScreenSetup.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/DeploySetup.h"
 #include "scenes/EconomySetup.h"
@@ -39,6 +43,8 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace engine::ui;
 
+constexpr int kBattleLayerOrder = 10;  // the battle's widgets, over the start menu
+
 engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec2 scale = {1, 1},
                                Color tint = Color::White()) {
   GameObject* o = w.CreateObject(sheet);
@@ -47,7 +53,7 @@ engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec
   return o->AddComponent<engine::SpriteRenderer>(sheet, tint);
 }
 
-void BuildMenu(engine::World& w, GameManager* battle) {
+void BuildMenu(engine::World& w, GameManager* battle, BackKey& back) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
@@ -66,19 +72,27 @@ void BuildMenu(engine::World& w, GameManager* battle) {
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
-  OpensOverlay(missions, BuildMissionsPanel(w, canvas).overlay);
-  BuildBank(w, canvas);
+  GameObject* missionsPanel = BuildMissionsPanel(w, canvas).overlay;
+  OpensOverlay(missions, missionsPanel);
+  BankPanels bank = BuildBank(w, canvas);
   OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
-  BuildWaves(w, canvas);
   OpensOverlay(upgrades, economy.upgrades);
 
   map->onClick.AddListener([] {
-    if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kWorldMap);
+    if (GameManager::instance) GameManager::instance->LoadScene(kWorldMap);
+    else engine::Debug::LogError("Menu: no battle controller loads the world map");
   });
-  OpensOverlay(shop, shopPanel);
+  shop->onClick.AddListener([] {
+    if (UIManager::Instance) UIManager::Instance->ActivePanel(Selection::Types::gems);
+    else engine::Debug::LogError("Menu: no UIManager opens the shop");
+  });
   OpensOverlay(settings, settingsPanel);
+  // The back key closes the topmost of them first.
+  for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
+                        missionsPanel, bank.bank, economy.notEnough})
+    back.Add(p);
 }
 
 void BuildField(engine::World& w) {
@@ -154,7 +168,10 @@ void BuildStartScene(engine::World& w) {
   BuildPlayerWallLevels(*BuildSpawning(w));
   BuildMana(w, *battle);
   BuildDeployButtons(w, *battle);
-  BuildMenu(w, battle);
+  BuildWaves(w, BattleLayer(w, "Waves", kBattleLayerOrder, *battle));
+  auto* back = w.CreateObject("BackKey")->AddComponent<BackKey>();
+  BuildMenu(w, battle, *back);
+  BuildBattleScreen(w, *battle, *back);
   BuildLoadingScreen(w);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/LoadingSetup.h"
+#include "scenes/BackKey.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/Widgets.h"
@@ -175,9 +176,10 @@ void BuildWorldMapScene(engine::World& w) {
   Label(w, canvas, {660, 24, 600, 110}, "World Map", 56, TextAnchor::MiddleCenter, kPaper)->fontStyle =
       FontStyle::Bold;
   Button* back = MenuButton(w, canvas, {40, 940, 260, 100}, "Back");
-  back->onClick.AddListener([] {
+  auto toStart = [] {
     if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);
-  });
+  };
+  back->onClick.AddListener(toStart);
 
   // Later panels draw over earlier ones: the prompt and the shop over the colony panel.
   GameObject* colonyPanel = BuildColonyPanel(w, canvas);
@@ -185,6 +187,10 @@ void BuildWorldMapScene(engine::World& w) {
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
   WatchMenus({colonyPanel, troopPanel, shopPanel, economy.notEnough});
+  // The back key closes the topmost panel; with none open it leads back like "Back".
+  auto* backKey = w.CreateObject("BackKey")->AddComponent<BackKey>();
+  for (GameObject* p : {colonyPanel, troopPanel, shopPanel, economy.notEnough}) backKey->Add(p);
+  backKey->nothingOpen = toStart;
   BuildLoadingScreen(w);
 }
 

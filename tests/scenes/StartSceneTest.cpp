@@ -16,6 +16,7 @@
 #include "engine/UI.h"
 #include "platform/Localization.h"
 #include "scenes/Scenes.h"
+#include "support/Touch.h"
 #include "scenes/SpawnSetup.h"
 #include "battle/CustomizeCraracter.h"
 #include "battle/GameManager.h"
@@ -43,14 +44,7 @@ class StartSceneTest : public wgtest::ProgressTest {
   }
 
   /// The visible button whose caption reads `caption` now.
-  Button* ButtonCaptioned(const std::string& caption) {
-    for (Button* b : h->world().FindObjectsOfType<Button>()) {
-      if (!b->isActiveAndEnabled()) continue;
-      for (Text* t : b->gameObject().GetComponentsInChildren<Text>())
-        if (t->text == caption) return b;
-    }
-    return nullptr;
-  }
+  Button* ButtonCaptioned(const std::string& caption) { return wgtest::ShownButton(h->world(), caption); }
 
   /// Taps the middle of a widget through the input layer.
   void Tap(Component* widget) {

@@ -1,7 +1,10 @@
 #pragma once
 // A player's touch on a widget, through the input layer.
+#include <string>
+
 #include "engine/Input.h"
 #include "engine/UI.h"
+#include "engine/World.h"
 #include "support/Harness.h"
 
 namespace wgtest {
@@ -14,6 +17,16 @@ inline void Tap(Harness& h, engine::ui::Button& button) {
   h.Step();
   engine::Input::FeedTouch({1, engine::TouchPhase::Ended, at});
   h.Step();
+}
+
+/// The shown button of `world` whose caption reads `caption` now, or null.
+inline engine::ui::Button* ShownButton(engine::World& world, const std::string& caption) {
+  for (engine::ui::Button* b : world.FindObjectsOfType<engine::ui::Button>()) {
+    if (!b->isActiveAndEnabled()) continue;
+    for (engine::ui::Text* t : b->gameObject().GetComponentsInChildren<engine::ui::Text>())
+      if (t->text == caption) return b;
+  }
+  return nullptr;
 }
 
 }  // namespace wgtest
