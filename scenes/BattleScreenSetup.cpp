@@ -3,7 +3,7 @@
 #include "art/Art.h"
 #include "battle/GameManager.h"
 #include "core/Selection.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"

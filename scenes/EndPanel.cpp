@@ -1,7 +1,7 @@
 #include "scenes/EndPanel.h"
 
 #include "battle/GameManager.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 #include "engine/Log.h"
 
 namespace scenes {

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "battle/GameManager.h"
 #include "core/Selection.h"
-#include "economy/UIManager.h"
+#include "battle/UIManager.h"
 #include "engine/Log.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
