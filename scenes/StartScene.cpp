@@ -20,6 +20,7 @@
 #include "scenes/ManaSetup.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/NoticeSetup.h"
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Scenes.h"
@@ -155,6 +156,7 @@ void BuildStartScene(engine::World& w) {
   BuildMana(w, *battle);
   BuildDeployButtons(w, *battle);
   BuildMenu(w, battle);
+  BuildStartupNotices(w);
   BuildLoadingScreen(w);
 }
 
