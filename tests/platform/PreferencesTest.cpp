@@ -110,6 +110,8 @@ struct Damage {
   std::function<void(std::string&)> apply;  // on the bytes of the database file
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedDatabaseTest : public PreferencesTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedDatabaseTest, IsMovedAsideWithItsSideFilesAndANewOneIsMade) {
@@ -173,6 +175,8 @@ struct Unwritable {
   const char* name;
   std::function<std::string(const std::filesystem::path& folder)> make;  // the database's path
 };
+
+void PrintTo(const Unwritable& u, std::ostream* os) { *os << u.name; }
 
 class UnwritableDatabaseTest : public PreferencesTest, public ::testing::WithParamInterface<Unwritable> {};
 
