@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "platform/FileAnalyticsLogger.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Preferences.h"
+#include "platform/PreferencesOpenError.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
 #include "scenes/Scenes.h"
@@ -114,8 +116,14 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(folder);
   platform::Settings::SetCurrent(
       platform::Settings::Load(GameDataPath("settings/default.json", WG_SOURCE_SETTINGS), folder + "settings.json"));
-  platform::SqlitePreferences preferences(folder + "preferences.db");
-  platform::Preferences::SetCurrent(&preferences);
+  std::optional<platform::SqlitePreferences> preferences;
+  try {
+    preferences.emplace(folder + "preferences.db");
+  } catch (const platform::PreferencesOpenError& e) {
+    std::fprintf(stderr, "wallguard: %s\n", e.what());
+    return 1;
+  }
+  platform::Preferences::SetCurrent(&*preferences);
   platform::Localization::SetCurrent(platform::Localization::Load(GameDataPath("locales", WG_SOURCE_LOCALES)));
   platform::FileAnalyticsLogger analytics(folder + "analytics.log");
   platform::AnalyticsLogger::SetCurrent(&analytics);
@@ -162,7 +170,7 @@ int main(int argc, char** argv) {
     if (!screenshot) std::this_thread::sleep_until(now + frameLength);
   }
   if (!engine::Application::quitRequested()) world.Quit();
-  preferences.Flush();
+  preferences->Flush();
   platform::Preferences::SetCurrent(nullptr);
   platform::LocalNotifications::SetCurrent(nullptr);
   platform::AnalyticsLogger::SetCurrent(nullptr);

@@ -21,8 +21,9 @@ class Preferences {
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
-  /// Waits until every write made so far is committed to the disk.
-  virtual void Flush() = 0;
+  /// Waits until every write made so far is committed to the disk: true when they are, false
+  /// when a commit failed meanwhile (the store keeps them and goes on trying).
+  virtual bool Flush() = 0;
 
   /// The store the game uses; nullptr until the app (or a test) sets one.
   static Preferences* Current() { return current_; }

@@ -24,6 +24,7 @@
 #include "scenes/ManaSetup.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/NoticeSetup.h"
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
 #include "scenes/Scenes.h"
@@ -172,6 +173,7 @@ void BuildStartScene(engine::World& w) {
   auto* back = w.CreateObject("BackKey")->AddComponent<BackKey>();
   BuildMenu(w, battle, *back);
   BuildBattleScreen(w, *battle, *back);
+  BuildStartupNotices(w);
   BuildLoadingScreen(w);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include "core/ProgressFixture.h"
 #include "core/WorldTime.h"
+#include "platform/PreferencesOpenError.h"
 #include "scenes/Scenes.h"
 
 extern char** environ;
@@ -77,6 +79,41 @@ TEST_F(StoredRecordTest, AStoredRecordDecryptsWithAStandardAesToolToTheXmlDocume
   EXPECT_STREQ(doc.document_element().child_value("coin"), "500");
 }
 
+/// The progress writer tool running on `db`; its output gives the coins it has committed.
+struct ProgressWriter {
+  explicit ProgressWriter(std::string db) {
+    int out[2];
+    EXPECT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(WG_PROGRESS_WRITER), db.data(), const_cast<char*>(wgtest::kTestKey), nullptr};
+    EXPECT_EQ(posix_spawn(&pid, WG_PROGRESS_WRITER, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    lines = ::fdopen(out[0], "r");
+  }
+  /// Reads `count` reports (fewer when it ends); returns the coins of the last one.
+  int Read(int count) {
+    char line[64];
+    for (int n = 0; n < count && std::fgets(line, sizeof line, lines); ++n) committed = std::atoi(line);
+    return committed;
+  }
+  /// Kills it at once; returns its wait status.
+  int Kill() {
+    ::kill(pid, SIGKILL);
+    Read(INT32_MAX);
+    std::fclose(lines);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
+  pid_t pid = 0;
+  std::FILE* lines = nullptr;
+  int committed = 0;  // the coins of the last report
+};
+
 TEST_F(StoredRecordTest, AKillWhileProgressChangesLeavesTheLastCommittedRecord) {
   // The writer gets its own database; this test's store stays closed meanwhile.
   platform::Preferences::SetCurrent(nullptr);
@@ -85,34 +122,13 @@ TEST_F(StoredRecordTest, AKillWhileProgressChangesLeavesTheLastCommittedRecord) 
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath() + suffix);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string db = dbPath();
-    char* argv[] = {const_cast<char*>(WG_PROGRESS_WRITER), db.data(), const_cast<char*>(wgtest::kTestKey), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, WG_PROGRESS_WRITER, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-
+    ProgressWriter writer(dbPath());
     // Let it commit a while, then kill it at a random moment.
-    std::FILE* lines = ::fdopen(out[0], "r");
-    int committed = 0, reports = 0, wanted = 3 + static_cast<int>(random() % 20);
-    char line[64];
-    while (reports < wanted && std::fgets(line, sizeof line, lines)) {
-      committed = std::atoi(line);
-      ++reports;
-    }
+    writer.Read(3 + static_cast<int>(random() % 20));
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-    ::kill(child, SIGKILL);
-    while (std::fgets(line, sizeof line, lines)) committed = std::atoi(line);
-    std::fclose(lines);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    int status = writer.Kill();
     ASSERT_TRUE(WIFSIGNALED(status));
+    int committed = writer.committed;
     ASSERT_GT(committed, 0);
 
     OpenPrefs();
@@ -124,6 +140,23 @@ TEST_F(StoredRecordTest, AKillWhileProgressChangesLeavesTheLastCommittedRecord) 
     prefs.reset();
   }
   OpenPrefs();
+}
+
+TEST_F(StoredRecordTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAKilledOneBlocksNothing) {
+  platform::Preferences::SetCurrent(nullptr);
+  prefs.reset();
+  ProgressWriter first(dbPath());
+  ASSERT_GT(first.Read(2), 0);
+  try {
+    platform::SqlitePreferences second(dbPath());
+    ADD_FAILURE() << "a second copy opened the progress of a running one";
+  } catch (const platform::PreferencesOpenError& e) {
+    EXPECT_EQ(e.reason(), platform::PreferencesOpenError::Reason::AlreadyRunning);
+  }
+  ASSERT_TRUE(WIFSIGNALED(first.Kill()));
+
+  OpenPrefs();  // the lock went with the killed copy
+  EXPECT_GE(Stored().coin, first.committed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // loading screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "art/Art.h"
@@ -180,6 +181,28 @@ TEST_F(StartSceneTest, TheBattleClearsTheMenuAwayAndBringsTheWave) {
   EXPECT_FALSE(h->world().FindObject("Parade")->activeSelf());
   ASSERT_TRUE(h->StepUntil([] { return !SpawnManager::Instance->enemies.empty(); }, 60 * 8))
       << "the first monster of the wave comes within a few seconds";
+}
+
+TEST_F(StartSceneTest, ADamagedDatabaseIsToldOnTheFirstScreenAndANewGameStarts) {
+  platform::Preferences::SetCurrent(nullptr);
+  prefs.reset();
+  std::ofstream(dbPath(), std::ios::binary | std::ios::trunc) << std::string(8192, 'Z');
+  OpenPrefs();
+  StartGame();
+  GameObject* notice = Panel("StartupNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  bool told = false;
+  for (Text* t : notice->GetComponentsInChildren<Text>()) told |= t->text == platform::SqlitePreferences::kDamagedNotice;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(SaveSerial::Instance->GetCoin(), 455) << "a new player";
+
+  TapCaption("Close");
+  EXPECT_FALSE(notice->activeInHierarchy());
+  prefs->Flush();
+  OpenPrefs();
+  StartGame();
+  EXPECT_EQ(Panel("StartupNotice"), nullptr) << "told once";
 }
 
 }  // namespace
