@@ -27,10 +27,23 @@ const TextFit& TextLayout::Fit(const std::string& text, int maxSize, bool bold, 
   auto it = fits_.find(key);
   if (it != fits_.end()) return it->second;
   if (fits_.size() >= kMaxLayouts) fits_.clear();
-  TextFit fit;
-  for (int s = maxSize; s >= FloorOf(maxSize); --s) {
-    fit = At(text, s, bold, wrap, lineSpacing, alignment, {static_cast<float>(w), static_cast<float>(h)});
-    if (fit.fits) break;
+  Vec2 box{static_cast<float>(w), static_cast<float>(h)};
+  TextFit fit = At(text, maxSize, bold, wrap, lineSpacing, alignment, box);
+  if (!fit.fits) {
+    // A smaller size never takes more room: halve the sizes between the floor and the largest.
+    TextFit best;
+    int lo = FloorOf(maxSize), hi = maxSize - 1;
+    while (lo <= hi) {
+      int mid = lo + (hi - lo) / 2;
+      TextFit at = At(text, mid, bold, wrap, lineSpacing, alignment, box);
+      if (at.fits) {
+        best = std::move(at);
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    fit = best.fontSize > 0 ? std::move(best) : At(text, FloorOf(maxSize), bold, wrap, lineSpacing, alignment, box);
   }
   return fits_.emplace(std::move(key), std::move(fit)).first->second;
 }
