@@ -44,8 +44,6 @@ class TextLayout {
 
   /// The smallest size a label of font size `fontSize` may be drawn at.
   static int FloorOf(int fontSize) { return fontSize < kMinFontSize ? fontSize : kMinFontSize; }
-  /// Layouts held now.
-  int size() const { return static_cast<int>(fits_.size()); }
 
  private:
   using Key = std::tuple<std::string, int, bool, bool, float, int, int, int>;
