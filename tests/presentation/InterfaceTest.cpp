@@ -69,6 +69,15 @@ TEST_F(InterfaceTest, LabelTextIsDrawnInItsRect) {
   EXPECT_EQ(Inked({800, 100, 300, 80}), 0) << "nothing outside the label";
 }
 
+TEST_F(InterfaceTest, ALabelTooLongForItsRectIsDrawnSmallerInsideIt) {
+  Text* t = Label({100, 100, 300, 80}, "Verbesserungen");
+  t->fontStyle = FontStyle::Bold;
+  t->alignment = TextAnchor::MiddleCenter;
+  Frame();
+  EXPECT_GT(Inked({100, 100, 300, 80}), 100);
+  EXPECT_EQ(Inked({0, 80, 100, 120}) + Inked({400, 80, 200, 120}), 0) << "nothing beside the rect";
+}
+
 TEST_F(InterfaceTest, AlignmentPlacesTheTextInItsRect) {
   Text* t = Label({0, 0, 1920, 200}, "X");
   struct Case {

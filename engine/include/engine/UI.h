@@ -9,5 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"

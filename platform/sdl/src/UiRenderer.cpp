@@ -70,8 +70,9 @@ void Radial(Painter& p, SDL_Texture* t, const engine::SpriteSheet* sheet, const 
 
 }  // namespace
 
+UiRenderer::UiRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text), layout_(text.fonts()) {}
+
 void UiRenderer::Draw(engine::World&) {
-  if (layouts_.size() > 512) layouts_.clear();
   for (const DrawItem& item : engine::ui::UISystem::DrawList()) {
     Clip clip(painter_.renderer(), item);
     switch (item.kind) {
@@ -132,66 +133,24 @@ void UiRenderer::DrawImage(const DrawItem& item) {
   }
 }
 
-const std::vector<std::string>& UiRenderer::Layout(const engine::ui::Text& t, float width) {
-  bool bold = IsBold(t.fontStyle);
-  int wrapWidth = t.wrap ? static_cast<int>(width) : -1;
-  LayoutKey key{t.text, t.fontSize, bold, wrapWidth};
-  auto it = layouts_.find(key);
-  if (it != layouts_.end()) return it->second;
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= t.text.size()) {
-    std::size_t nl = t.text.find('\n', start);
-    std::string para = t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (wrapWidth < 0) {
-      lines.push_back(para);
-    } else {
-      // Greedy word wrap: a word that does not fit on its own stays on a line of its own.
-      std::string line;
-      std::size_t pos = 0;
-      while (pos <= para.size()) {
-        std::size_t sp = para.find(' ', pos);
-        std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
-        std::string candidate = line.empty() ? word : line + " " + word;
-        int w = 0, h = 0;
-        if (!line.empty() && text_.Measure(candidate, t.fontSize, bold, &w, &h) && w > wrapWidth) {
-          lines.push_back(line);
-          line = word;
-        } else {
-          line = candidate;
-        }
-        if (sp == std::string::npos) break;
-        pos = sp + 1;
-      }
-      lines.push_back(line);
-    }
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return layouts_.emplace(std::move(key), std::move(lines)).first->second;
-}
-
 void UiRenderer::DrawText(const DrawItem& item) {
   const auto* t = dynamic_cast<const engine::ui::Text*>(item.graphic);
   if (!t) return;
   const Rect& r = item.rect;
   bool bold = IsBold(t->fontStyle);
-  const auto& lines = Layout(*t, r.width);
-  float lineHeight = static_cast<float>(t->fontSize) * 1.2f * t->lineSpacing;
-  float total = lineHeight * static_cast<float>(lines.size());
+  const engine::ui::TextFit& fit = layout_.Fit(*t, {r.width, r.height});
+  int size = fit.fontSize;
+  float lineHeight = fit.lineHeight;
   int a = static_cast<int>(t->alignment);
   int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  float y = r.y + (row == 0 ? 0.0f : row == 1 ? (r.height - total) / 2 : r.height - total);
-  float lastRight = r.x, lastY = y;
-  for (const std::string& s : lines) {
-    const TextCache::Line* line = text_.Get(s, t->fontSize, bold);
-    float w = line ? static_cast<float>(line->width) : 0.0f;
-    float x = r.x + (col == 0 ? 0.0f : col == 1 ? (r.width - w) / 2 : r.width - w);
-    float ly = y + (lineHeight - (line ? static_cast<float>(line->height) : lineHeight)) / 2;
-    if (line) painter_.Texture(line->texture, {std::round(x), std::round(ly), w, static_cast<float>(line->height)}, item.color);
-    lastRight = x + w;
-    lastY = y;
-    y += lineHeight;
+  float lastRight = r.x, lastY = r.y;
+  for (const engine::ui::TextFit::Line& l : fit.lines) {
+    const TextCache::Line* line = text_.Get(l.text, size, bold);
+    float x = r.x + l.rect.x, y = r.y + l.rect.y;
+    if (line) painter_.Texture(line->texture, {std::round(x), std::round(y), static_cast<float>(line->width),
+                                               static_cast<float>(line->height)}, item.color);
+    lastRight = x + l.rect.width;
+    lastY = r.y + l.rect.y - (lineHeight - l.rect.height) / 2;
   }
   // The caret of a focused text input, after the shown text up to the caret (one line).
   const engine::GameObject* parent = t->gameObject().parent();
@@ -210,8 +169,8 @@ void UiRenderer::DrawText(const DrawItem& item) {
     int w = 0, h = 0;
     float x = lastRight;
     if (!shown.empty()) {
-      float start = lastRight - (text_.Measure(shown, t->fontSize, bold, &w, &h) ? static_cast<float>(w) : 0.0f);
-      x = start + (text_.Measure(shown.substr(0, byte), t->fontSize, bold, &w, &h) ? static_cast<float>(w) : 0.0f);
+      float start = lastRight - (text_.Measure(shown, size, bold, &w, &h) ? static_cast<float>(w) : 0.0f);
+      x = start + (text_.Measure(shown.substr(0, byte), size, bold, &w, &h) ? static_cast<float>(w) : 0.0f);
     } else {
       x = r.x + (col == 0 ? 0.0f : col == 1 ? r.width / 2 : r.width);
       lastY = r.y + (row == 0 ? 0.0f : row == 1 ? (r.height - lineHeight) / 2 : r.height - lineHeight);
@@ -235,11 +194,16 @@ void UiRenderer::DrawDropdownList(const DrawItem& item) {
     Rect ir = d->ItemRect(i);
     if (i == d->highlightedItem()) painter_.Fill(ToF(ir), engine::Color::Rgb(240, 170, 50, 200));
     else if (i == d->value()) painter_.Fill(ToF(ir), engine::Color::Rgb(230, 220, 190));
-    const TextCache::Line* line = text_.Get(d->options[static_cast<std::size_t>(i)], size, false);
-    if (!line) continue;
-    float h = static_cast<float>(line->height);
-    painter_.Texture(line->texture, {std::round(ir.x + 16), std::round(ir.y + (ir.height - h) / 2),
-                                     static_cast<float>(line->width), h}, ink);
+    // An item's text is fitted like a one-line label inset from the item's sides.
+    constexpr float kInset = 16;
+    const engine::ui::TextFit& fit = layout_.Fit(d->options[static_cast<std::size_t>(i)], size, false, false, 1.0f,
+                                                 engine::ui::TextAnchor::MiddleLeft, {ir.width - 2 * kInset, ir.height});
+    for (const engine::ui::TextFit::Line& l : fit.lines) {
+      const TextCache::Line* line = text_.Get(l.text, fit.fontSize, false);
+      if (!line) continue;
+      painter_.Texture(line->texture, {std::round(ir.x + kInset + l.rect.x), std::round(ir.y + l.rect.y),
+                                       static_cast<float>(line->width), static_cast<float>(line->height)}, ink);
+    }
   }
 }
 

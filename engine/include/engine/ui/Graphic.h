@@ -34,7 +34,7 @@ class Text : public Graphic {
   Text() { color = Color::Rgb(50, 50, 50); }
   std::string text;                            // UTF-8; '\n' starts a new line
   std::string font;                            // font name; empty: the default font
-  int fontSize = 14;                           // in reference-canvas pixels
+  int fontSize = 14;                           // canvas pixels; the largest: a long text is drawn smaller
   FontStyle fontStyle = FontStyle::Normal;     // weight and slant
   TextAnchor alignment = TextAnchor::UpperLeft;  // placement of the lines in the rect
   bool wrap = true;                            // break lines at the rect width; false: overflow

@@ -5,15 +5,12 @@
 #include <string>
 #include <tuple>
 
+#include "sdl/FontSet.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace platform::sdl {
-
-/// The DejaVu fonts installed from Debian (fonts-dejavu-core).
-inline constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class TextCache {
  public:
@@ -33,7 +30,11 @@ class TextCache {
   /// (logged once). The pointer stays valid until the next EndFrame.
   const Line* Get(const std::string& text, int pixelSize, bool bold = false);
   /// Width and height `text` would take, without drawing it.
-  bool Measure(const std::string& text, int pixelSize, bool bold, int* w, int* h);
+  bool Measure(const std::string& text, int pixelSize, bool bold, int* w, int* h) {
+    return fonts_.Measure(text, pixelSize, bold, w, h);
+  }
+  /// The fonts that draw the lines (they measure for the layout too).
+  FontSet& fonts() { return fonts_; }
   /// Forgets the lines that were not asked for during the last `keepFrames` frames.
   void EndFrame(int keepFrames = 120);
 
@@ -47,14 +48,12 @@ class TextCache {
     Line line;          // the texture
     long lastUsed = 0;  // frame in which it was last asked for
   };
-  TTF_Font* Font(int pixelSize, bool bold);
 
-  SDL_Renderer* renderer_;                            // draws the textures
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;   // open fonts by (bold, size)
-  std::map<Key, Entry> lines_;                        // drawn lines
-  long frame_ = 0;                                    // EndFrame calls so far
-  int created_ = 0;                                   // textures made
-  bool warned_ = false;                               // the missing font was logged
+  SDL_Renderer* renderer_;       // draws the textures
+  FontSet fonts_;                // the fonts by weight and size
+  std::map<Key, Entry> lines_;   // drawn lines
+  long frame_ = 0;               // EndFrame calls so far
+  int created_ = 0;              // textures made
 };
 
 }  // namespace platform::sdl

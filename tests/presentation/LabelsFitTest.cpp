@@ -1,0 +1,87 @@
+// Every label of the start scene and of the world map, with every panel open, fits its rect in
+// every language, measured with the fonts the game draws with.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "art/Art.h"
+#include "core/LanguageManager.h"
+#include "core/ProgressFixture.h"
+#include "engine/UI.h"
+#include "platform/Localization.h"
+#include "scenes/Scenes.h"
+#include "sdl/FontSet.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+class LabelsFitTest : public wgtest::ProgressTest {
+ protected:
+  LabelsFitTest() { art::GenerateAll(); }
+  ~LabelsFitTest() override { platform::Localization::SetCurrent(platform::Localization()); }
+
+  void StartGame() {
+    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+    h = std::make_unique<wgtest::Harness>();
+    scenes::RegisterAll(h->world());
+    h->world().scenes().LoadSceneNow(scenes::kStart);
+    h->Step(3);
+  }
+
+  /// Shows every widget of the scene: every panel, prompt and battle control at once.
+  void OpenEverything() {
+    for (RectTransform* rt : h->world().FindObjectsOfType<RectTransform>())
+      if (!rt->gameObject().activeSelf()) rt->gameObject().SetActive(true);
+  }
+
+  static std::string PathOf(const GameObject& o) {
+    return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+  }
+
+  /// Checks every drawn label of the scene in every language; returns how many were checked.
+  int CheckEveryLanguage(const char* scene) {
+    int checked = 0;
+    int languages = static_cast<int>(platform::Localization::Current().availableLocales().size());
+    for (int i = 0; i < languages; ++i) {
+      LanguageManager::Instance->LocaleSelected(i);
+      OpenEverything();
+      h->Step();
+      OpenEverything();  // again: what a frame hid (the battle's controls outside a battle)
+      const std::string language = platform::Localization::Current().availableLocales()[i].name;
+      for (const DrawItem& item : UISystem::DrawList()) {
+        const auto* t = dynamic_cast<const Text*>(item.graphic);
+        if (item.kind != DrawItem::Kind::Text || !t || t->text.empty()) continue;
+        const TextFit& fit = layout.Fit(*t, {item.rect.width, item.rect.height});
+        const Rect& e = fit.extent;
+        std::ostringstream where;
+        where << scene << ", " << language << ": \"" << t->text << "\" in " << PathOf(t->gameObject()) << " ("
+              << item.rect.width << " x " << item.rect.height << ") is drawn " << e.width << " x " << e.height
+              << " at (" << e.x << ", " << e.y << ") in size " << fit.fontSize;
+        EXPECT_TRUE(fit.fits && e.x >= 0 && e.y >= 0 && e.x + e.width <= item.rect.width &&
+                    e.y + e.height <= item.rect.height)
+            << where.str();
+        ++checked;
+      }
+    }
+    return checked;
+  }
+
+  platform::sdl::FontSet fonts;   // the fonts the game draws with
+  TextLayout layout{fonts};       // the layout the game draws with
+};
+
+TEST_F(LabelsFitTest, EveryLabelOfEveryPanelFitsItsRectInEveryLanguage) {
+  ASSERT_GE(platform::Localization::Load(WG_SOURCE_LOCALES).availableLocales().size(), 4u);
+  int width = 0, height = 0;
+  ASSERT_TRUE(fonts.Measure("Wallguard", 40, true, &width, &height)) << "the game's fonts are installed";
+  StartGame();
+  EXPECT_GT(CheckEveryLanguage("start scene"), 100);
+  h->world().scenes().LoadSceneNow(scenes::kWorldMap);
+  h->Step(3);
+  EXPECT_GT(CheckEveryLanguage("world map"), 20);
+}
+
+}  // namespace
