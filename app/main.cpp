@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     }
     if (!screenshot) std::this_thread::sleep_until(now + frameLength);
   }
-  if (!engine::Application::quitRequested()) world.Quit();
+  world.Quit();  // the quit path, once: a window close or ExitGame may have run it already
   preferences->Flush();
   platform::Preferences::SetCurrent(nullptr);
   platform::LocalNotifications::SetCurrent(nullptr);

@@ -11,9 +11,11 @@
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveSerial.h"
+#include "engine/Log.h"
 #include "engine/SceneLocal.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "platform/AnalyticsLogger.h"
 
 namespace {
@@ -173,7 +175,12 @@ void GameManager::QuitWave() {
   LoseBattle();
 }
 
-void GameManager::ExitGame() { engine::Application::Quit(); }
+void GameManager::ExitGame() {
+  // The same way out as closing the window: every component hears the quit (the last save, the
+  // bank's stamp, the reminders), then the main loop ends.
+  if (engine::World* world = engine::World::Current()) world->Quit();
+  else engine::Debug::LogError("Exit: no world to quit");
+}
 
 void GameManager::LoadScene(int i) {
   ResumeGame();

@@ -82,7 +82,7 @@ class GameManager : public engine::Component {
   void ResumeGame();
   /// Time scale back to the game speed, then the battle is lost.
   void QuitWave();
-  /// Quits the app.
+  /// Quits the app as closing the window does: every component hears the quit, then the loop ends.
   void ExitGame();
   /// Time scale back to the game speed, then scene `i` loads behind the loading screen.
   void LoadScene(int i);

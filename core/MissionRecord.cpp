@@ -31,7 +31,7 @@ MissionDay NewMissionDay(int day) {
   MissionDay save;
   save.day = day;
   save.dailyEvent = std::vector<std::optional<MissionSlot>>(3);
-  // Before the time service has answered (or without the clock) this is the device's time.
-  save.dateTime = WorldTime::Instance ? WorldTime::Instance->GetCurrentDateTime() : DateTime::Now();
+  // Before the time service has answered (or without the clock) this is the machine's time.
+  save.dateTime = WorldTime::Instance ? WorldTime::Instance->GetCurrentDateTime() : WorldTime::MachineZoneNow();
   return save;
 }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/WorldTime.h"
+
 namespace {
 
 // The slot `index` of a growing array with default length `length` and fill `fill`.
@@ -22,7 +24,9 @@ SaveData::SaveData() {
   InitHeroes();
   InitAbilities();
   lastPlayersIds = std::vector<std::optional<std::string>>(kRecentOpponents);
-  double minutes = static_cast<double>(DateTime::Now().Ticks()) / static_cast<double>(DateTime::TicksPerMinute);
+  // The stamps are minutes of the network clock's base, which the machine's clock gives here.
+  double minutes =
+      static_cast<double>(WorldTime::MachineZoneNow().Ticks()) / static_cast<double>(DateTime::TicksPerMinute);
   lastTime = minutes;
   AdlastTime = minutes;
 }

@@ -29,7 +29,9 @@ std::shared_ptr<platform::HttpClient> DefaultClient() {
 }  // namespace
 
 WorldTime::WorldTime(std::shared_ptr<platform::HttpClient> client)
-    : client_(std::move(client)), _currentDateTime(DateTime::Now()) {}
+    : client_(std::move(client)), _currentDateTime(MachineZoneNow()) {}
+
+DateTime WorldTime::MachineZoneNow() { return DateTime(DateTime::UtcNow().Ticks() + kZoneOffsetTicks); }
 
 void WorldTime::Awake() { ClaimLongLived(Instance, this); }
 
@@ -99,13 +101,16 @@ engine::Routine WorldTime::Fetch() {
     }
   }
   if (!answer) {
-    engine::Debug::LogWarning("Time service: {}; trying again in 1 s", failure);
+    // The retries go on every second; only the first failure of a run of them is logged.
+    if (failedTries_++ == 0) engine::Debug::LogWarning("Time service: {}; trying again every second", failure);
     co_await engine::WaitForSeconds{1.0};
     engine::RoutineHandle self = co;
     co = StartCoroutine(Fetch());
     StopCoroutine(self);
     co_return;
   }
+  if (failedTries_ > 0) engine::Debug::Log("Time service answered after {} failed tries", failedTries_);
+  failedTries_ = 0;
   _currentDateTime = *answer;
   IsTimeLodaed = true;
   isload = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The network clock: the time of one fixed zone from a public time service, plus the real time
 // that has passed since the app started, so that changing the phone's date changes nothing.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@
 #include "platform/HttpClient.h"
 
 /// The long-lived clock of the streaks and the bank. Asks the time service once per run of the
-/// app and tries again every second of game time until it answers.
+/// app and tries again every second of game time until it answers. Its time is always the wall
+/// clock of the service's zone (UTC+05:30, without a zone): until the answer comes it is the
+/// machine's universal time plus 05:30, so that stamps taken before and after share one base.
 class WorldTime : public engine::Component {
  public:
   /// The answer of the time service; only `datetime` is read.
@@ -24,6 +27,12 @@ class WorldTime : public engine::Component {
 
   /// Path of the request on the time service's host.
   static constexpr std::string_view kRequestPath = "/api/timezone/Asia/Colombo";
+  /// How far the service's zone lies ahead of universal time (05:30).
+  static constexpr std::int64_t kZoneOffsetTicks = 5 * DateTime::TicksPerHour + 30 * DateTime::TicksPerMinute;
+
+  /// The machine's clock read as the wall clock of the service's zone (no zone): the clock's
+  /// base until the service answers, and the stamp of a new record.
+  static DateTime MachineZoneNow();
 
   /// The clock; set by the first copy.
   static inline WorldTime* Instance = nullptr;
@@ -56,7 +65,8 @@ class WorldTime : public engine::Component {
   std::string RequestUrl() const;
 
   std::shared_ptr<platform::HttpClient> client_;  // sends the request off the main thread
-  DateTime _currentDateTime;                      // the base time: device time, then the service's
+  DateTime _currentDateTime;                      // the base time: the machine's, then the service's
   bool isload = false;                            // the service has answered; never reset
+  int failedTries_ = 0;                           // tries in a row that got no usable answer
   engine::RoutineHandle co;                       // the fetch routine in progress
 };

@@ -51,6 +51,7 @@ void BankManager::CalculateBankMoney(double /*curmin*/) {
   // The product is taken in 64 bits: a long absence at a high rate passes the 32-bit range.
   std::int64_t content = static_cast<std::int64_t>(elapsed) * coinpermin;
   bankMoney = static_cast<int>(std::clamp<std::int64_t>(content, 0, GetBankCapasity()));
+  contentKnown_ = true;
   BankMoenyCal.Raise(this);
 }
 
@@ -63,7 +64,7 @@ double BankManager::GetBankToFullMins() {
 void BankManager::SetPauseFunction() {
   int r = GetCoinPerMin();
   engine::Debug::Log("Bank income per minute: {}", r);
-  if (r >= 1 && SaveSerial::Instance && WorldTime::Instance) {
+  if (r >= 1 && contentKnown_ && SaveSerial::Instance && WorldTime::Instance) {
     double now = WorldTime::Instance->GetMin();
     double q = static_cast<double>(static_cast<float>(bankMoney) / static_cast<float>(r));
     SaveSerial::Instance->SetLastTime(now - q);

@@ -44,8 +44,9 @@ class BankManager : public engine::Component {
   void CalculateBankMoney(double curmin);
   /// Whole minutes until the bank is full, plus one (1 for a full bank); 0 with no rate.
   double GetBankToFullMins();
-  /// At pause and quit: moves the stamp back by the content (only with a rate) and schedules
-  /// the "Bank Full" reminder when the switch is on.
+  /// At pause and quit: moves the stamp back by the content (only with a rate, and only once the
+  /// content has been worked out in this run: until then the stored stamp still carries it) and
+  /// schedules the "Bank Full" reminder when the switch is on.
   void SetPauseFunction();
   /// Pays the content into the wallet and empties it; the stamp stays as it is.
   void Collect();
@@ -77,4 +78,5 @@ class BankManager : public engine::Component {
   engine::SubscriptionId bankLevel_ = 0;    // on the store's ChangedBankLevel
   engine::SubscriptionId skillLevel_ = 0;   // on the store's ChangedSkillLevel
   engine::SubscriptionId date_ = 0;         // on the clock's GetDate
+  bool contentKnown_ = false;               // bankMoney was worked out from the stamp in this run
 };

@@ -33,12 +33,20 @@ void DailyEventButton::OnDestroy() {
 }
 
 engine::Routine DailyEventButton::WaitThenInit() {
-  co_await engine::WaitUntil{[] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); }};
+  auto loaded = [] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); };
+  if (!loaded()) ShowWaiting();
+  co_await engine::WaitUntil{loaded};
   if (!manager_) {
     manager_ = DailyEventManager::Instance;
     changed_ = manager_->ChangeEvent.Subscribe([this](engine::Object* sender) { Init(sender); });
   }
   init();
+}
+
+void DailyEventButton::ShowWaiting() {
+  if (description) description->text = Localize(kWaitingText);
+  if (button) button->interactable = false;
+  if (urlClickBtn) urlClickBtn->interactable = false;
 }
 
 void DailyEventButton::Init(engine::Object*) {
@@ -68,6 +76,7 @@ void DailyEventButton::init() {
     Show(urlClickBtn.get(), true);
     if (urlImage) urlImage->sprite = link->texture;
     if (urlClickBtn) {
+      urlClickBtn->interactable = true;
       // One action only, however often the row is redrawn.
       urlClickBtn->onClick.RemoveAllListeners();
       std::string url = link->url;

@@ -8,10 +8,14 @@
 #include "engine/UI.h"
 
 /// Shows slot `index` of today's missions. Each time it is shown it waits until the day has been
-/// worked out, then draws itself; it redraws on every counted progress, also while hidden.
-/// A row whose counter reached the target can be claimed once through `button`.
+/// worked out (saying that it waits for the clock, its buttons disabled), then draws itself; it
+/// redraws on every counted progress, also while hidden. A row whose counter reached the target
+/// can be claimed once through `button`.
 class DailyEventButton : public engine::Component {
  public:
+  /// The English line a row shows until the network clock has answered.
+  static constexpr const char* kWaitingText = "Waiting for the clock...";
+
   engine::Handle<engine::ui::Button> button;           // claims the reward
   engine::Handle<engine::ui::Text> description;        // mission text, or "Completed"
   engine::Handle<engine::ui::Text> completeBarText;    // progress, "{counter}/{target}"
@@ -39,6 +43,8 @@ class DailyEventButton : public engine::Component {
 
  private:
   engine::Routine WaitThenInit();
+  /// Until the day is known: the waiting line, and neither the claim nor the link can be used.
+  void ShowWaiting();
   std::string LocalizedDescription() const;
 
   engine::Handle<DailyEventManager> manager_;  // the manager subscribed to

@@ -161,15 +161,28 @@ bool DailyEventManager::IsCompleteAllEvent() const {
   return true;
 }
 
-DailyEventManager::DailyEvent DailyEventManager::DrawKind() {
+DailyEventManager::DailyEvent DailyEventManager::DrawKind(const std::vector<std::optional<EventData>>& today) {
   bool altStore = SceneController::Instance && SceneController::Instance->isAltStore;
   auto taken = [this](DailyEvent k) {
     return std::find(dailyEvents.begin(), dailyEvents.end(), k) != dailyEvents.end();
   };
-  DailyEvent kind;
-  do {
-    kind = static_cast<DailyEvent>(engine::Random::Range(0, kDailyEventCount));
-  } while ((kind == DailyEvent::rateGame && altStore) || taken(kind));
+  auto candidates = [&] {
+    std::vector<DailyEvent> open;
+    for (int k = 0; k < kDailyEventCount; ++k) {
+      auto kind = static_cast<DailyEvent>(k);
+      if (!(kind == DailyEvent::rateGame && altStore) && !taken(kind)) open.push_back(kind);
+    }
+    return open;
+  };
+  std::vector<DailyEvent> open = candidates();
+  if (open.empty()) {
+    // A long run has drawn every kind: start over, keeping only today's missions apart.
+    dailyEvents.clear();
+    for (const auto& slot : today)
+      if (slot) dailyEvents.push_back(slot->dailyEvent);
+    open = candidates();
+  }
+  DailyEvent kind = open[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
   dailyEvents.push_back(kind);
   return kind;
 }
@@ -183,7 +196,7 @@ DailyEventManager::EventData DailyEventManager::GetDailyEvent(int index) {
   auto& slot = (*record.dailyEvent)[static_cast<std::size_t>(index)];
   if (slot) return *slot;
 
-  DailyEvent kind = DrawKind();
+  DailyEvent kind = DrawKind(*record.dailyEvent);
   slot = EventData{kind, 0, GetDailyEventAmount(kind), GetDailyEventCompleteCount(kind),
                    GetDailyEventDescription(kind)};
   ResetEventSaveData(kind);

@@ -118,7 +118,9 @@ class DailyEventManager : public engine::Component {
  private:
   engine::Routine EvaluateDay();
   void Evaluate();
-  DailyEvent DrawKind();
+  /// A kind not drawn yet in this run (nor rateGame in the alternative store's build); once
+  /// every kind was drawn, the run's list starts again from `today`'s slots.
+  DailyEvent DrawKind(const std::vector<std::optional<EventData>>& today);
 
   engine::SubscriptionId counted_ = 0;  // on MissionCounters::Counted while enabled
 };

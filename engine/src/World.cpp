@@ -370,9 +370,12 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::Quit() {
-  std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot)
-    if (c->IsAlive() && c->awoken_) c->OnApplicationQuit();
+  if (!quit_) {
+    quit_ = true;
+    std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+      if (c->IsAlive() && c->awoken_) c->OnApplicationQuit();
+  }
   Application::Quit();
 }
 

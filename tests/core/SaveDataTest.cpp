@@ -22,8 +22,9 @@ TEST(SaveData, ANewRecordHoldsTheNewPlayersValues) {
   EXPECT_EQ(d.lastPlayersIds->size(), 5u);
   EXPECT_FALSE(d.eventRewardCollectDays);
   EXPECT_EQ(d.lastEventRewadCollectStartDate, DateTime());
-  double nowMinutes = static_cast<double>(DateTime::Now().Ticks()) / DateTime::TicksPerMinute;
-  EXPECT_NEAR(d.lastTime, nowMinutes, 1.0);
+  // Stamped in the network clock's base: the wall clock of UTC+05:30.
+  const std::int64_t colombo = DateTime::UtcNow().Ticks() + 330 * DateTime::TicksPerMinute;
+  EXPECT_NEAR(d.lastTime, static_cast<double>(colombo) / DateTime::TicksPerMinute, 1.0);
   EXPECT_EQ(d.lastTime, d.AdlastTime);
 }
 

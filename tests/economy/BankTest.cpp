@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/FakeTimeService.h"
+#include "support/MachineZone.h"
 #include "core/LanguageManager.h"
 #include "core/NotificationConsole.h"
 #include "core/PhoneNotifications.h"
@@ -67,8 +68,9 @@ class BankTest : public wgtest::MenuTest {
   }
 
   /// Starts the menu with the clock, the reminders, the bank, a wallet and the bank panel, and
-  /// runs until the time service has answered and the bank has counted its content.
-  BankManager& StartGame() {
+  /// (unless told otherwise) runs until the time service has answered and the bank has counted
+  /// its content.
+  BankManager& StartGame(bool waitForClock = true) {
     StartMenu([this](engine::World& w, engine::GameObject* canvas) {
       w.CreateObject("WorldTime")->AddComponent<WorldTime>();
       scenes::BuildServices(w);
@@ -83,6 +85,7 @@ class BankTest : public wgtest::MenuTest {
     counted = 0;
     BankManager& bank = *BankManager::Instance;
     bank.BankMoenyCal.Subscribe([this](engine::Object*) { ++counted; });
+    if (!waitForClock) return bank;
     EXPECT_TRUE(h->StepUntilReal([this] { return counted > 0; }));
     h->Step();
     return bank;
@@ -303,6 +306,53 @@ TEST_F(BankTest, GoingToTheBackgroundRemindsWhenTheBankWillBeFull) {
     EXPECT_LT(std::chrono::abs(n.fireTime - due), 5s);
     h->Resume();
   }
+}
+
+TEST_F(BankTest, BeforeTheClockAnswersAPauseOrAQuitKeepsTheStoredStamp) {
+  struct Case { const char* what; std::function<void(wgtest::Harness&)> leave; };
+  const Case cases[] = {
+      {"pause", [](wgtest::Harness& game) { game.Pause(); }},
+      {"quit", [](wgtest::Harness& game) { game.Quit(); }},
+  };
+  wgtest::FakeTimeService down({{500, "busy"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshPrefs();
+    Player({{0, 5}, {1, 5}}, 0, 300);  // a full bank: 3000 at 20 a minute
+    const double stamp = Stored().lastTime;
+    wgtest::UseTestSettings(down.url());
+    BankManager& bank = StartGame(false);
+    h->Step(5);
+    ASSERT_FALSE(WorldTime::Instance->getIsload());
+    ASSERT_EQ(counted, 0);
+    c.leave(*h);
+    EXPECT_EQ(Stored().lastTime, stamp);  // the content was never worked out: the stamp holds it
+    EXPECT_EQ(bank.GetBankMoney(), 0);
+  }
+}
+
+TEST_F(BankTest, GoingFromOfflineToOnlinePaysOnlyTheMinutesAway) {
+  wgtest::MachineZone zone("WGT+3");  // a machine three hours west of universal time
+  const DateTime colombo = wgtest::ColomboNow();
+  const double colomboMinutes = static_cast<double>(colombo.Ticks()) / DateTime::TicksPerMinute;
+  Player({{0, 5}, {1, 5}}, 0, kServiceMinutes - colomboMinutes);  // 20 a minute, stamped now
+
+  // Offline: the bank counts on the machine's clock, and the quit stamps it.
+  wgtest::FakeTimeService down({{500, "busy"}});
+  wgtest::UseTestSettings(down.url());
+  BankManager& offline = StartGame(false);
+  Away(0);
+  EXPECT_EQ(offline.GetBankMoney(), 0);
+  h->Quit();
+  h.reset();
+
+  // A minute and a half later the service answers: one whole minute pays, not the zones' gap.
+  wgtest::FakeTimeService up({{500, "busy"}, {200, wgtest::ColomboAnswer(colombo)}});
+  wgtest::UseTestSettings(up.url());
+  BankManager& online = StartGame(false);
+  h->AdvanceRealTime(90);
+  ASSERT_TRUE(h->StepUntilReal([this] { return counted > 0; }));
+  EXPECT_EQ(online.GetBankMoney(), 20);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ DailyEventManager::EventData Slot(Mission kind, int claimed) {
 // scene controller, the reminders, the missions manager and the hidden missions panel.
 class MissionsTest : public wgtest::ProgressTest {
  protected:
-  explicit MissionsTest(int timeStatus = 200) : service({{timeStatus, kAnswer}}) {
+  explicit MissionsTest(std::vector<wgtest::FakeTimeService::Answer> answers = {{200, kAnswer}})
+      : service(std::move(answers)) {
     platform::Settings::SetCurrent(platform::Settings(nlohmann::json{
         {"cipherKey", wgtest::kTestKey}, {"timeServiceUrl", service.url()}, {"tlsCaFile", ""}, {"youtubeUrl", kYoutube}}));
     platform::AnalyticsLogger::SetCurrent(&analytics);
@@ -139,7 +140,13 @@ class MissionsTest : public wgtest::ProgressTest {
 
 class MissionsWithoutClock : public MissionsTest {
  protected:
-  MissionsWithoutClock() : MissionsTest(500) {}
+  MissionsWithoutClock() : MissionsTest({{500, kAnswer}}) {}
+};
+
+// A time service that fails once, then answers a second later.
+class MissionsWithLateClock : public MissionsTest {
+ protected:
+  MissionsWithLateClock() : MissionsTest({{500, "busy"}, {200, kAnswer}}) {}
 };
 
 TEST_F(MissionsWithoutClock, NothingIsDrawnOrMarkedUntilTheTimeServiceAnswers) {
@@ -148,12 +155,40 @@ TEST_F(MissionsWithoutClock, NothingIsDrawnOrMarkedUntilTheTimeServiceAnswers) {
   h->StepSeconds(2.5);
   EXPECT_FALSE(missions().GetIsLoad());
   for (const auto& slot : StoredSlots()) EXPECT_FALSE(slot.has_value());
-  EXPECT_EQ(panel.rows[0]->description->text, "");
+  EXPECT_EQ(panel.rows[0]->description->text, "Waiting for the clock...");
   EXPECT_FALSE(panel.days[0]->collectImage->activeSelf());
   EXPECT_EQ(panel.days[0]->text->text, "");
   DailyEventManager::AddEventVal(Mission::win3waves, 1);  // counting still works; nothing draws
   h->Step(2);
-  EXPECT_EQ(panel.rows[0]->description->text, "");
+  EXPECT_EQ(panel.rows[0]->description->text, "Waiting for the clock...");
+}
+
+TEST_F(MissionsWithLateClock, TheRowsWaitForTheClockWithTheirButtonsOffThenComeAlive) {
+  wgtest::RecordingWebLinks browser;
+  Seed(1, 0, {Slot(Mission::visitYoutube, 0), Slot(Mission::win3waves, 0), Slot(Mission::use1Ability, 0)});
+  DailyEventManager::AddEventVal(Mission::win3waves, 1);  // ready to claim once the day is known
+  Open(false, false, true);
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  ShowPanel();
+  ASSERT_FALSE(missions().GetIsLoad());
+  for (DailyEventButton* row : panel.rows) {
+    EXPECT_EQ(row->description->text, "Warte auf die Uhrzeit...");
+    EXPECT_FALSE(row->button->interactable);
+    EXPECT_FALSE(row->urlClickBtn->interactable);
+  }
+  Tap(*panel.rows[1]->button);
+  Tap(*panel.rows[0]->urlClickBtn);
+  EXPECT_TRUE(browser.opened.empty());
+  EXPECT_EQ(StoredSlots()[1]->inComplete, 0);
+
+  ASSERT_TRUE(h->StepUntilReal([] { return missions().GetIsLoad(); }));
+  h->Step(2);
+  EXPECT_TRUE(panel.rows[0]->urlClickBtn->interactable);
+  EXPECT_TRUE(panel.rows[1]->button->interactable);
+  EXPECT_FALSE(panel.rows[2]->button->interactable);  // not reached yet
+  EXPECT_EQ(panel.rows[2]->description->text, "Setze eine Fähigkeit ein");
+  Tap(*panel.rows[0]->urlClickBtn);
+  EXPECT_EQ(browser.opened, std::vector<std::string>{kYoutube});
 }
 
 TEST_F(MissionsTest, TheStreakGoesOnAfterAFullyClaimedDayAndStartsAgainOtherwise) {
@@ -242,19 +277,25 @@ TEST_F(MissionsTest, TheDailyFactorGrowsWithTheWaveLevelAndTheStreakDay) {
   }
 }
 
-TEST_F(MissionsTest, TheAltStoreBuildNeverDrawsTheRatingMission) {
+TEST_F(MissionsTest, ARunDrawsEveryKindOnceBeforeAnyAgainAndTheAltStoreNeverTheRating) {
   for (bool altStore : {true, false}) {
     SCOPED_TRACE(altStore ? "alternative store" : "main store");
     FreshPrefs();
     Open(altStore);
-    std::set<Mission> drawn;
-    // Nine days' draws in one run: the run never draws a kind twice.
-    for (int day = 0; day < 9; ++day) {
+    std::set<Mission> firstNine;
+    // Twelve days' draws in one run: nine days use up the kinds, then the draws start over.
+    for (int day = 0; day < 12; ++day) {
       store().SetEventRewardCollectDays(DailyEventManager::GetNewSaveEvent());
-      for (int i = 0; i < 3; ++i) drawn.insert(missions().GetDailyEvent(i).dailyEvent);
+      std::set<Mission> today;
+      for (int i = 0; i < 3; ++i) {
+        Mission kind = missions().GetDailyEvent(i).dailyEvent;
+        today.insert(kind);
+        if (day < 9) firstNine.insert(kind);
+        if (altStore) EXPECT_NE(kind, Mission::rateGame);
+      }
+      EXPECT_EQ(today.size(), 3u) << "day " << day + 1;
     }
-    EXPECT_EQ(drawn.size(), 27u);
-    if (altStore) EXPECT_EQ(drawn.count(Mission::rateGame), 0u);
+    EXPECT_EQ(firstNine.size(), 27u);
   }
 }
 

@@ -65,7 +65,8 @@ class World {
   /// The application lost (true) or regained (false) the focus: every component hears it.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
-  /// The application is quitting: every component hears it, then the loop is asked to stop.
+  /// The application is quitting: every component hears it (once, however often this is
+  /// called), then the loop is asked to stop.
   void Quit();
 
   SceneManager& scenes() { return scenes_; }
@@ -154,6 +155,7 @@ class World {
   int buildDepth_ = 0;          // > 0 while a template or scene is being built
   double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
   bool paused_ = false;         // last application pause state
+  bool quit_ = false;           // the application's quit has been heard
   bool garbage_ = false;        // something was destroyed and awaits release
 };
 
