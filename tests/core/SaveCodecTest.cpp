@@ -28,6 +28,18 @@ std::string Doc(const std::string& inner) {
          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n" + inner + "</SaveData>\n";
 }
 
+// A mission day with an empty slot and a slot without its text, and a universal-time date.
+void MissionDayAndDates(SaveData& d) {
+  DailyEventManager::EventSave day;
+  day.day = 3;
+  day.dailyEvent = Slots(3);
+  (*day.dailyEvent)[1] = DailyEventManager::EventData{DailyEventManager::DailyEvent::win3waves, 1, 256, 3, "Win 3 waves."};
+  (*day.dailyEvent)[2] = DailyEventManager::EventData{DailyEventManager::DailyEvent::kill20Slime, 0, 64, 10, std::nullopt};
+  day.dateTime = DateTime(2024, 5, 1, 16, 20, 11).AddTicks(9'870'000);
+  d.eventRewardCollectDays = day;
+  d.lastEventRewadCollectStartDate = DateTime(DateTime(2024, 4, 30).Ticks(), DateTimeKind::Utc);
+}
+
 // A record with something in every field, including a mission day and the awkward values.
 SaveData Busy() {
   SaveData d;
@@ -39,14 +51,7 @@ SaveData Busy() {
   d.GetHeros(6);
   (*d.lastPlayersIds)[0] = "player-<&>\"'";
   (*d.lastPlayersIds)[1] = "";
-  DailyEventManager::EventSave day;
-  day.day = 3;
-  day.dailyEvent = Slots(3);
-  (*day.dailyEvent)[1] = DailyEventManager::EventData{DailyEventManager::DailyEvent::win3waves, 1, 256, 3, "Win 3 waves."};
-  (*day.dailyEvent)[2] = DailyEventManager::EventData{DailyEventManager::DailyEvent::kill20Slime, 0, 64, 10, std::nullopt};
-  day.dateTime = DateTime(2024, 5, 1, 16, 20, 11).AddTicks(9'870'000);
-  d.eventRewardCollectDays = day;
-  d.lastEventRewadCollectStartDate = DateTime(DateTime(2024, 4, 30).Ticks(), DateTimeKind::Utc);
+  MissionDayAndDates(d);
   d.lastRewadCollectStartDate = DateTime::Now();
   return d;
 }
@@ -108,14 +113,7 @@ SaveData Pinned() {
   d.skills = std::vector<std::int32_t>{2};
   d.lastPlayersIds = std::vector<std::optional<std::string>>{
       "a<b>&c\"d'e", "", std::nullopt, "tab\tline\nend\x01\x1f", "Zw\xC3\xB6lf \xE2\x9C\x93"};
-  DailyEventManager::EventSave day;
-  day.day = 6;
-  day.dailyEvent = Slots(3);
-  (*day.dailyEvent)[0] = DailyEventManager::EventData{DailyEventManager::DailyEvent::win3waves, 1, 256, 3, "Win 3 waves."};
-  (*day.dailyEvent)[2] = DailyEventManager::EventData{DailyEventManager::DailyEvent::kill20Slime, 0, 64, 10, std::nullopt};
-  day.dateTime = DateTime(2024, 5, 1, 16, 20, 11).AddTicks(9'870'000);
-  d.eventRewardCollectDays = day;
-  d.lastEventRewadCollectStartDate = DateTime(DateTime(2024, 4, 30).Ticks(), DateTimeKind::Utc);
+  MissionDayAndDates(d);
   d.lastRewadCollectStartDate = DateTime(2023, 12, 31, 23, 59, 59);
   return d;
 }
@@ -171,8 +169,9 @@ TEST_F(SaveCodec, TheDocumentOfAKnownRecordIsPinnedByteForByte) {
       "  <allowChallages>1</allowChallages>\n"
       "  <rewardCollectDays>0</rewardCollectDays>\n"
       "  <eventRewardCollectDays>\n"
-      "    <day>6</day>\n"
+      "    <day>3</day>\n"
       "    <dailyEvent>\n"
+      "      <EventData xsi:nil=\"true\" />\n"
       "      <EventData>\n"
       "        <dailyEvent>win3waves</dailyEvent>\n"
       "        <inComplete>1</inComplete>\n"
@@ -180,7 +179,6 @@ TEST_F(SaveCodec, TheDocumentOfAKnownRecordIsPinnedByteForByte) {
       "        <completeCount>3</completeCount>\n"
       "        <description>Win 3 waves.</description>\n"
       "      </EventData>\n"
-      "      <EventData xsi:nil=\"true\" />\n"
       "      <EventData>\n"
       "        <dailyEvent>kill20Slime</dailyEvent>\n"
       "        <inComplete>0</inComplete>\n"
