@@ -195,6 +195,19 @@ TEST_F(SaveCodec, TheDocumentOfAKnownRecordIsPinnedByteForByte) {
   EXPECT_EQ(Helper::Serialize(Pinned()), Enc(expected));
 }
 
+TEST_F(SaveCodec, CarriageReturnsInStringsSurviveWritingAndReading) {
+  for (const std::string text : {"\r", "one\rtwo", "dos\r\nline", "\r\n\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    SaveData d;
+    (*d.lastPlayersIds)[0] = text;
+    MissionDayAndDates(d);
+    (*d.GetEventSave().dailyEvent)[1]->description = text;
+    SaveData back = *Helper::Deserialize<SaveData>(Helper::Serialize(d));
+    EXPECT_EQ((*back.lastPlayersIds)[0], text);
+    EXPECT_EQ((*back.GetEventSave().dailyEvent)[1]->description, text);
+  }
+}
+
 TEST_F(SaveCodec, NumbersAreTheShortestTextThatReadsBack) {
   struct Case { float exp; double last; const char* expText; const char* lastText; };
   const Case cases[] = {{0.1f, 1065158234.5633, "0.1", "1065158234.5633"},
