@@ -168,8 +168,12 @@ class XmlOut {
   void Indent() { text_.append(2 * static_cast<std::size_t>(depth_), ' '); }
   // Markup characters and control characters become references; a carriage return too, which a
   // reader would otherwise turn into a line feed. A string ends at its first NUL.
+  static bool Plain(unsigned char c) { return c >= 32 ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n'; }
   void Escaped(std::string_view value) {
-    for (char ch : value) {
+    std::size_t plain = 0;
+    while (plain < value.size() && Plain(static_cast<unsigned char>(value[plain]))) ++plain;
+    text_.append(value.data(), plain);
+    for (char ch : value.substr(plain)) {
       auto c = static_cast<unsigned char>(ch);
       if (c == 0) break;
       if (c == '&') text_ += "&amp;";

@@ -338,7 +338,7 @@ TEST_F(SaveCodec, WritingFailsOnlyForAMissionKindWithoutAName) {
 TEST_F(SaveCodec, TheKeyIsA32CharacterSetting) {
   EXPECT_EQ(Helper::key(), wgtest::kTestKey);
   platform::Settings::SetCurrent(platform::Settings(nlohmann::json{{"cipherKey", "too short"}}));
-  EXPECT_THROW(Helper::key(), std::invalid_argument);
+  EXPECT_THROW(Helper::key(), platform::SettingsError);
   platform::Settings::SetCurrent(platform::Settings());
   EXPECT_THROW(Helper::key(), platform::SettingsError);
 }
