@@ -150,6 +150,19 @@ class XmlOut {
     text_ += name;
     text_ += ">\n";
   }
+  /// One <name>number</name> a line for each of `values`; the bulk of a record, so in few steps.
+  void Numbers(std::string_view name, const std::vector<std::int32_t>& values) {
+    if (values.empty()) return;
+    EndStartTag();
+    std::string open(2 * static_cast<std::size_t>(depth_), ' ');
+    open.append("<").append(name).append(">");
+    const std::string close = std::string("</").append(name).append(">\n");
+    for (std::int32_t v : values) {
+      char number[16];
+      auto res = std::to_chars(number, number + sizeof number, v);
+      text_.append(open).append(number, res.ptr).append(close);
+    }
+  }
   /// <name xsi:nil="true" />
   void Nil(std::string_view name) {
     EndStartTag();
@@ -193,37 +206,39 @@ class XmlOut {
   bool open_ = false;  // the last start tag waits for its ">" or " />"
 };
 
-void WriteValue(XmlOut& w, const char* name, std::int32_t v) {
+void WriteValue(XmlOut& w, std::string_view name, std::int32_t v) {
   char buf[16];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   w.Leaf(name, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
-void WriteValue(XmlOut& w, const char* name, float v) { w.Leaf(name, FormatFloat(v, 7)); }
-void WriteValue(XmlOut& w, const char* name, double v) { w.Leaf(name, FormatFloat(v, 15)); }
-void WriteValue(XmlOut& w, const char* name, const std::string& v) { w.Leaf(name, v); }
-void WriteValue(XmlOut& w, const char* name, const DateTime& v) { w.Leaf(name, v.ToRoundTripString()); }
-void WriteValue(XmlOut& w, const char* name, DailyEventManager::DailyEvent v) {
+void WriteValue(XmlOut& w, std::string_view name, float v) { w.Leaf(name, FormatFloat(v, 7)); }
+void WriteValue(XmlOut& w, std::string_view name, double v) { w.Leaf(name, FormatFloat(v, 15)); }
+void WriteValue(XmlOut& w, std::string_view name, const std::string& v) { w.Leaf(name, v); }
+void WriteValue(XmlOut& w, std::string_view name, const DateTime& v) { w.Leaf(name, v.ToRoundTripString()); }
+void WriteValue(XmlOut& w, std::string_view name, DailyEventManager::DailyEvent v) {
   std::string_view kind = DailyEventManager::EventName(v);
   if (kind.empty()) throw std::invalid_argument(fmt::format("mission kind {} has no name", static_cast<int>(v)));
   w.Leaf(name, kind);
 }
-void WriteValue(XmlOut& w, const char* name, const EventData& v);
-void WriteValue(XmlOut& w, const char* name, const EventSave& v);
+void WriteValue(XmlOut& w, std::string_view name, const EventData& v);
+void WriteValue(XmlOut& w, std::string_view name, const EventSave& v);
 
-template <class T> constexpr const char* kItemName = "int";
-template <> constexpr const char* kItemName<std::optional<std::string>> = "string";
-template <> constexpr const char* kItemName<std::optional<EventData>> = "EventData";
+template <class T> constexpr std::string_view kItemName = "int";
+template <> constexpr std::string_view kItemName<std::optional<std::string>> = "string";
+template <> constexpr std::string_view kItemName<std::optional<EventData>> = "EventData";
 
 template <class T>
-void WriteValue(XmlOut& w, const char* name, const std::vector<T>& items) {
+void WriteValue(XmlOut& w, std::string_view name, const std::vector<T>& items) {
   w.Open(name);
-  for (const T& item : items) {
-    if constexpr (std::is_same_v<T, std::int32_t>) {
-      WriteValue(w, kItemName<T>, item);
-    } else if (item) {
-      WriteValue(w, kItemName<T>, *item);
-    } else {
-      w.Nil(kItemName<T>);
+  if constexpr (std::is_same_v<T, std::int32_t>) {
+    w.Numbers(kItemName<T>, items);
+  } else {
+    for (const T& item : items) {
+      if (item) {
+        WriteValue(w, kItemName<T>, *item);
+      } else {
+        w.Nil(kItemName<T>);
+      }
     }
   }
   w.Close(name);
@@ -257,7 +272,7 @@ void ReadValue(const ReadContext& c, const pugi::xml_node& n, EventSave& out);
 template <class T>
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, std::vector<T>& out) {
   out.clear();
-  for (const pugi::xml_node& child : n.children(kItemName<T>)) {
+  for (const pugi::xml_node& child : n.children(kItemName<T>.data())) {
     T& item = out.emplace_back();
     if constexpr (std::is_same_v<T, std::int32_t>) {
       ReadValue(c, child, item);
@@ -287,12 +302,12 @@ template <class R, class V>
 Field<R> MakeField(const char* name, V R::*member) {
   Field<R> f;
   f.name = name;
-  f.write = [name, member](XmlOut& out, const R& record) {
+  f.write = [tag = std::string_view(name), member](XmlOut& out, const R& record) {
     const V& value = record.*member;
     if constexpr (IsOptional<V>::value) {
-      if (value) WriteValue(out, name, *value);
+      if (value) WriteValue(out, tag, *value);
     } else {
-      WriteValue(out, name, value);
+      WriteValue(out, tag, value);
     }
   };
   f.read = [member](const ReadContext& c, const pugi::xml_node& node, R& record) {
@@ -381,13 +396,13 @@ void ReadFields(const ReadContext& c, const pugi::xml_node& parent, R& record, c
 }
 
 template <class R>
-void WriteRecord(XmlOut& w, const char* name, const R& v, const std::vector<Field<R>>& fields) {
+void WriteRecord(XmlOut& w, std::string_view name, const R& v, const std::vector<Field<R>>& fields) {
   w.Open(name);
   WriteFields(w, v, fields);
   w.Close(name);
 }
-void WriteValue(XmlOut& w, const char* name, const EventData& v) { WriteRecord(w, name, v, EventDataFields()); }
-void WriteValue(XmlOut& w, const char* name, const EventSave& v) { WriteRecord(w, name, v, EventSaveFields()); }
+void WriteValue(XmlOut& w, std::string_view name, const EventData& v) { WriteRecord(w, name, v, EventDataFields()); }
+void WriteValue(XmlOut& w, std::string_view name, const EventSave& v) { WriteRecord(w, name, v, EventSaveFields()); }
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, EventData& out) { ReadFields(c, n, out, EventDataFields()); }
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, EventSave& out) { ReadFields(c, n, out, EventSaveFields()); }
 
