@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/XmlOut.h"
+
 namespace {
 
 using EventData = DailyEventManager::EventData;
@@ -106,105 +108,6 @@ bool IsNil(const pugi::xml_node& node) {
 }
 
 // ---- writing and reading one value ----
-
-// The indented document written straight into a string, laid out as pugixml lays out its
-// indented output (every element on its own line, two spaces a level, " />" for an empty one),
-// so that the stored text stays the same byte for byte. About ten times faster than building the
-// tree first.
-class XmlOut {
- public:
-  explicit XmlOut(std::size_t capacity) { text_.reserve(capacity); }
-
-  void Raw(std::string_view s) { text_ += s; }
-  /// <name attributes> for an element whose children follow; empty until one does.
-  void Open(std::string_view name, std::string_view attributes = {}) {
-    EndStartTag();
-    Indent();
-    text_ += '<';
-    text_ += name;
-    text_ += attributes;
-    open_ = true;
-    ++depth_;
-  }
-  void Close(std::string_view name) {
-    --depth_;
-    if (open_) {
-      text_ += " />\n";
-      open_ = false;
-      return;
-    }
-    Indent();
-    text_ += "</";
-    text_ += name;
-    text_ += ">\n";
-  }
-  /// <name>value</name>, the value escaped.
-  void Leaf(std::string_view name, std::string_view value) {
-    EndStartTag();
-    Indent();
-    text_ += '<';
-    text_ += name;
-    text_ += '>';
-    Escaped(value);
-    text_ += "</";
-    text_ += name;
-    text_ += ">\n";
-  }
-  /// One <name>number</name> a line for each of `values`; the bulk of a record, so in few steps.
-  void Numbers(std::string_view name, const std::vector<std::int32_t>& values) {
-    if (values.empty()) return;
-    EndStartTag();
-    std::string open(2 * static_cast<std::size_t>(depth_), ' ');
-    open.append("<").append(name).append(">");
-    const std::string close = std::string("</").append(name).append(">\n");
-    for (std::int32_t v : values) {
-      char number[16];
-      auto res = std::to_chars(number, number + sizeof number, v);
-      text_.append(open).append(number, res.ptr).append(close);
-    }
-  }
-  /// <name xsi:nil="true" />
-  void Nil(std::string_view name) {
-    EndStartTag();
-    Indent();
-    text_ += '<';
-    text_ += name;
-    text_ += " xsi:nil=\"true\" />\n";
-  }
-  std::string Take() { return std::move(text_); }
-
- private:
-  void EndStartTag() {
-    if (open_) text_ += ">\n";
-    open_ = false;
-  }
-  void Indent() { text_.append(2 * static_cast<std::size_t>(depth_), ' '); }
-  // Markup characters and control characters become references; a carriage return too, which a
-  // reader would otherwise turn into a line feed. A string ends at its first NUL.
-  static bool Plain(unsigned char c) { return c >= 32 ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n'; }
-  void Escaped(std::string_view value) {
-    std::size_t plain = 0;
-    while (plain < value.size() && Plain(static_cast<unsigned char>(value[plain]))) ++plain;
-    text_.append(value.data(), plain);
-    for (char ch : value.substr(plain)) {
-      auto c = static_cast<unsigned char>(ch);
-      if (c == 0) break;
-      if (c == '&') text_ += "&amp;";
-      else if (c == '<') text_ += "&lt;";
-      else if (c == '>') text_ += "&gt;";
-      else if (c < 32 && c != '\t' && c != '\n') {
-        const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
-        text_.append(ref, sizeof ref);
-      } else {
-        text_ += ch;
-      }
-    }
-  }
-
-  std::string text_;   // the document so far
-  int depth_ = 0;      // elements open around the next one
-  bool open_ = false;  // the last start tag waits for its ">" or " />"
-};
 
 void WriteValue(XmlOut& w, std::string_view name, std::int32_t v) {
   char buf[16];
