@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "art/Art.h"
+#include "core/Helper.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -116,6 +117,13 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(folder);
   platform::Settings::SetCurrent(
       platform::Settings::Load(GameDataPath("settings/default.json", WG_SOURCE_SETTINGS), folder + "settings.json"));
+  try {
+    Helper::key();
+  } catch (const platform::SettingsError& e) {
+    std::fprintf(stderr, "wallguard: %s; mend it in %ssettings.json (the stored progress is left as it is).\n",
+                 e.what(), folder.c_str());
+    return 1;
+  }
   std::optional<platform::SqlitePreferences> preferences;
   try {
     preferences.emplace(folder + "preferences.db");

@@ -6,6 +6,8 @@
 
 #include "core/Helper.h"
 #include "core/SaveData.h"
+#include "core/SaveDocument.h"
+#include "platform/Cipher.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
 
@@ -23,6 +25,24 @@ void BM_EncodeRecord(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Helper::Serialize(data));
 }
 BENCHMARK(BM_EncodeRecord);
+
+// The XML document alone, the part of a save above the cipher work.
+void BM_WriteDocument(benchmark::State& state) {
+  SaveData data;
+  for (auto _ : state) benchmark::DoNotOptimize(SaveDocument::Write(data));
+}
+BENCHMARK(BM_WriteDocument);
+
+// The floor of a save: AES-256-CBC and Base64 of the same document bytes, nothing else. A save
+// (BM_SaveRecord) should cost at most three times this.
+void BM_RawCipherOfRecord(benchmark::State& state) {
+  Setup setup;
+  const std::string xml = SaveDocument::Write(SaveData());
+  const std::string key = Helper::key();
+  const std::string iv(platform::Aes256Cbc::kBlockSize, '\0');
+  for (auto _ : state) benchmark::DoNotOptimize(platform::Base64::Encode(platform::Aes256Cbc::Encrypt(key, iv, xml)));
+}
+BENCHMARK(BM_RawCipherOfRecord);
 
 void BM_SaveRecord(benchmark::State& state) {
   Setup setup;

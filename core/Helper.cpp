@@ -11,7 +11,7 @@ std::string Helper::key() {
   bool ascii = true;
   for (unsigned char c : k) ascii = ascii && c < 0x80;
   if (k.size() != platform::Aes256Cbc::kKeySize || !ascii)
-    throw std::invalid_argument("the setting \"cipherKey\" must be 32 ASCII characters");
+    throw platform::SettingsError("the setting \"cipherKey\" must be 32 ASCII characters");
   return k;
 }
 

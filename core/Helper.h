@@ -10,11 +10,12 @@
 
 /// Base64 of AES-256-CBC (PKCS7 padding, 16 zero bytes as vector) over the UTF-8 XML document of
 /// the record. Errors go to the caller: platform::Base64Error for text that is not Base64,
-/// platform::CipherError for a wrong key or damaged text, SaveXmlError for a bad document.
+/// platform::CipherError for a wrong key or damaged text, SaveXmlError for a bad document,
+/// platform::SettingsError for a bad key setting.
 class Helper {
  public:
   /// The cipher key: the 32-character setting "cipherKey". Throws platform::SettingsError when
-  /// it is missing and std::invalid_argument when it is not 32 ASCII characters.
+  /// it is missing, not a string or not 32 ASCII characters.
   static std::string key();
 
   /// The stored text of `obj` under `key()`.

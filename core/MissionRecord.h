@@ -1,7 +1,7 @@
 #pragma once
 // The daily missions as the save record keeps them: the 28 mission kinds, one mission slot and
 // one mission day. The daily missions themselves (rewards/DailyEventManager) name these
-// DailyEventManager::DailyEvent, ::EventData and ::EventSave.
+// MissionKind, ::EventData and ::EventSave.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/XmlOut.h"
+
 namespace {
 
 using EventData = MissionSlot;
@@ -107,35 +109,42 @@ bool IsNil(const pugi::xml_node& node) {
 
 // ---- writing and reading one value ----
 
-void WriteValue(pugi::xml_node n, std::int32_t v) { n.text().set(std::to_string(v).c_str()); }
-void WriteValue(pugi::xml_node n, float v) { n.text().set(FormatFloat(v, 7).c_str()); }
-void WriteValue(pugi::xml_node n, double v) { n.text().set(FormatFloat(v, 15).c_str()); }
-void WriteValue(pugi::xml_node n, const std::string& v) { n.text().set(v.c_str()); }
-void WriteValue(pugi::xml_node n, const DateTime& v) { n.text().set(v.ToRoundTripString().c_str()); }
-void WriteValue(pugi::xml_node n, MissionKind v) {
-  std::string_view name = MissionName(v);
-  if (name.empty()) throw std::invalid_argument(fmt::format("mission kind {} has no name", static_cast<int>(v)));
-  n.text().set(std::string(name).c_str());
+void WriteValue(XmlOut& w, std::string_view name, std::int32_t v) {
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  w.Leaf(name, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
-void WriteValue(pugi::xml_node n, const EventData& v);
-void WriteValue(pugi::xml_node n, const EventSave& v);
+void WriteValue(XmlOut& w, std::string_view name, float v) { w.Leaf(name, FormatFloat(v, 7)); }
+void WriteValue(XmlOut& w, std::string_view name, double v) { w.Leaf(name, FormatFloat(v, 15)); }
+void WriteValue(XmlOut& w, std::string_view name, const std::string& v) { w.Leaf(name, v); }
+void WriteValue(XmlOut& w, std::string_view name, const DateTime& v) { w.Leaf(name, v.ToRoundTripString()); }
+void WriteValue(XmlOut& w, std::string_view name, MissionKind v) {
+  std::string_view kind = MissionName(v);
+  if (kind.empty()) throw std::invalid_argument(fmt::format("mission kind {} has no name", static_cast<int>(v)));
+  w.Leaf(name, kind);
+}
+void WriteValue(XmlOut& w, std::string_view name, const EventData& v);
+void WriteValue(XmlOut& w, std::string_view name, const EventSave& v);
 
-template <class T> constexpr const char* kItemName = "int";
-template <> constexpr const char* kItemName<std::optional<std::string>> = "string";
-template <> constexpr const char* kItemName<std::optional<EventData>> = "EventData";
+template <class T> constexpr std::string_view kItemName = "int";
+template <> constexpr std::string_view kItemName<std::optional<std::string>> = "string";
+template <> constexpr std::string_view kItemName<std::optional<EventData>> = "EventData";
 
 template <class T>
-void WriteValue(pugi::xml_node n, const std::vector<T>& items) {
-  for (const T& item : items) {
-    pugi::xml_node child = n.append_child(kItemName<T>);
-    if constexpr (std::is_same_v<T, std::int32_t>) {
-      WriteValue(child, item);
-    } else if (item) {
-      WriteValue(child, *item);
-    } else {
-      child.append_attribute("xsi:nil") = "true";
+void WriteValue(XmlOut& w, std::string_view name, const std::vector<T>& items) {
+  w.Open(name);
+  if constexpr (std::is_same_v<T, std::int32_t>) {
+    w.Numbers(kItemName<T>, items);
+  } else {
+    for (const T& item : items) {
+      if (item) {
+        WriteValue(w, kItemName<T>, *item);
+      } else {
+        w.Nil(kItemName<T>);
+      }
     }
   }
+  w.Close(name);
 }
 
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, std::int32_t& out) {
@@ -166,7 +175,7 @@ void ReadValue(const ReadContext& c, const pugi::xml_node& n, EventSave& out);
 template <class T>
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, std::vector<T>& out) {
   out.clear();
-  for (const pugi::xml_node& child : n.children(kItemName<T>)) {
+  for (const pugi::xml_node& child : n.children(kItemName<T>.data())) {
     T& item = out.emplace_back();
     if constexpr (std::is_same_v<T, std::int32_t>) {
       ReadValue(c, child, item);
@@ -185,7 +194,7 @@ void ReadValue(const ReadContext& c, const pugi::xml_node& n, std::vector<T>& ou
 template <class R>
 struct Field {
   const char* name;                                                             // element name
-  std::function<void(pugi::xml_node parent, const R& record)> write;            // appends the element
+  std::function<void(XmlOut& out, const R& record)> write;                      // appends the element
   std::function<void(const ReadContext&, const pugi::xml_node&, R& record)> read;  // reads the element
 };
 
@@ -196,12 +205,12 @@ template <class R, class V>
 Field<R> MakeField(const char* name, V R::*member) {
   Field<R> f;
   f.name = name;
-  f.write = [name, member](pugi::xml_node parent, const R& record) {
+  f.write = [tag = std::string_view(name), member](XmlOut& out, const R& record) {
     const V& value = record.*member;
     if constexpr (IsOptional<V>::value) {
-      if (value) WriteValue(parent.append_child(name), *value);
+      if (value) WriteValue(out, tag, *value);
     } else {
-      WriteValue(parent.append_child(name), value);
+      WriteValue(out, tag, value);
     }
   };
   f.read = [member](const ReadContext& c, const pugi::xml_node& node, R& record) {
@@ -272,8 +281,8 @@ const std::vector<Field<EventData>>& EventDataFields() {
 }
 
 template <class R>
-void WriteFields(pugi::xml_node parent, const R& record, const std::vector<Field<R>>& fields) {
-  for (const Field<R>& f : fields) f.write(parent, record);
+void WriteFields(XmlOut& out, const R& record, const std::vector<Field<R>>& fields) {
+  for (const Field<R>& f : fields) f.write(out, record);
 }
 
 template <class R>
@@ -289,8 +298,14 @@ void ReadFields(const ReadContext& c, const pugi::xml_node& parent, R& record, c
   }
 }
 
-void WriteValue(pugi::xml_node n, const EventData& v) { WriteFields(n, v, EventDataFields()); }
-void WriteValue(pugi::xml_node n, const EventSave& v) { WriteFields(n, v, EventSaveFields()); }
+template <class R>
+void WriteRecord(XmlOut& w, std::string_view name, const R& v, const std::vector<Field<R>>& fields) {
+  w.Open(name);
+  WriteFields(w, v, fields);
+  w.Close(name);
+}
+void WriteValue(XmlOut& w, std::string_view name, const EventData& v) { WriteRecord(w, name, v, EventDataFields()); }
+void WriteValue(XmlOut& w, std::string_view name, const EventSave& v) { WriteRecord(w, name, v, EventSaveFields()); }
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, EventData& out) { ReadFields(c, n, out, EventDataFields()); }
 void ReadValue(const ReadContext& c, const pugi::xml_node& n, EventSave& out) { ReadFields(c, n, out, EventSaveFields()); }
 
@@ -307,17 +322,14 @@ SaveXmlError::SaveXmlError(int line, int column, const std::string& what)
       column_(column) {}
 
 std::string SaveDocument::Write(const SaveData& data) {
-  pugi::xml_document doc;
-  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "utf-16";
-  pugi::xml_node root = doc.append_child("SaveData");
-  root.append_attribute("xmlns:xsi") = kXsiNamespace;
-  root.append_attribute("xmlns:xsd") = kXsdNamespace;
-  WriteFields(root, data, SaveDataFields());
-  StringWriter writer;
-  doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return writer.out;
+  XmlOut out(8192);
+  out.Raw("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n");
+  static const std::string rootAttributes =
+      fmt::format(" xmlns:xsi=\"{}\" xmlns:xsd=\"{}\"", kXsiNamespace, kXsdNamespace);
+  out.Open("SaveData", rootAttributes);
+  WriteFields(out, data, SaveDataFields());
+  out.Close("SaveData");
+  return out.Take();
 }
 
 std::optional<SaveData> SaveDocument::Read(std::string_view text) {

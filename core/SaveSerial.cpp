@@ -1,12 +1,15 @@
 #include "core/SaveSerial.h"
 
+#include <limits>
 #include <map>
 #include <stdexcept>
 
 #include "core/Helper.h"
 #include "core/MissionCounters.h"
+#include "core/SaveDocument.h"
 #include "core/LongLived.h"
 #include "engine/Log.h"
+#include "platform/Cipher.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -58,6 +61,16 @@ const auto& Row(const Map& map, Key key, const char* table) {
 
 int Index(auto type) { return static_cast<int>(type); }
 
+// `value` + `step`, held at the limits of int: a tampered or absurd record must not overflow.
+int Added(int value, int step) {
+  int sum = 0;
+  if (!__builtin_add_overflow(value, step, &sum)) return sum;
+  return step > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+// Adds `step` to `field` within the limits of int.
+void AddTo(std::int32_t& field, int step) { field = Added(field, step); }
+
 }  // namespace
 
 const CharacterSave& SaveSerial::GetCharacterData(CharacterType type) {
@@ -95,14 +108,28 @@ void SaveSerial::LoadGame() {
     return;
   }
   std::string text = prefs.GetString(kSaveKey);
+  // Only a stored text that does not decode puts the record aside; a bad key setting is the
+  // caller's to report (platform::SettingsError), and the stored record stays as it is.
+  std::string fault;
+  bool underAnotherKey = false;  // a text that Base64-decodes may have been written under another key
   try {
     saveData = Helper::Deserialize<SaveData>(text);
-    if (!saveData) throw std::runtime_error("the stored record is empty (its root is marked nil)");
-  } catch (const std::exception& e) {
-    engine::Debug::LogError("The stored progress record cannot be read: {}", e.what());
-    KeepUnreadable(text);
-    StoreNewRecord();
+    if (!saveData) fault = "the stored record is empty (its root is marked nil)";
+  } catch (const platform::Base64Error& e) {
+    fault = e.what();
+  } catch (const platform::CipherError& e) {
+    fault = e.what();
+    underAnotherKey = true;
+  } catch (const SaveXmlError& e) {
+    fault = e.what();
+    underAnotherKey = true;
   }
+  if (saveData) return;
+  engine::Debug::LogError("The stored progress record cannot be read: {}", fault);
+  if (underAnotherKey)
+    engine::Debug::LogError("The record is damaged, or the setting \"cipherKey\" may have changed since it was written");
+  KeepUnreadable(text);
+  StoreNewRecord();
 }
 
 void SaveSerial::StoreNewRecord() {
@@ -166,7 +193,7 @@ void SaveSerial::SaveThenRaise(const engine::Event<>& changed, std::optional<Mis
 }
 
 void SaveSerial::AddWaveLevel() {
-  Data().waveLevel += 1;
+  AddTo(Data().waveLevel, 1);
   SaveGame();
   Raise(ChangedWaveNumber);
   // The new wave level goes to the wave leaderboard here, between the event and the mission,
@@ -175,22 +202,22 @@ void SaveSerial::AddWaveLevel() {
 }
 
 void SaveSerial::AddWallLevel() {
-  Data().wallLevel += 1;
+  AddTo(Data().wallLevel, 1);
   SaveThenRaise(ChangedWallLevel, Mission::levelupWall1Time);
 }
 
 void SaveSerial::AddArcherLevel() {
-  Data().ArchersLevel += 1;
+  AddTo(Data().ArchersLevel, 1);
   SaveThenRaise(ChangedArcherLevel, Mission::levelUpArchers1Time);
 }
 
 void SaveSerial::AddBankLevel() {
-  Data().BankLevel += 1;
+  AddTo(Data().BankLevel, 1);
   SaveThenRaise(ChangedBankLevel, Mission::levelUpBank1Time);
 }
 
 void SaveSerial::AddMaxTroop() {
-  Data().maxTroop += 5;
+  AddTo(Data().maxTroop, 5);
   Raise(ChangedData);
   MissionCounters::AddEventVal(Mission::levelUpArmy1Time, 1);
   SaveGame();
@@ -198,13 +225,13 @@ void SaveSerial::AddMaxTroop() {
 
 void SaveSerial::AddCharacterLevel(CharacterType type) {
   SaveData& d = Data();
-  d.AddCharacter(Index(type), d.GetCharacter(Index(type)) + 1);
+  d.AddCharacter(Index(type), Added(d.GetCharacter(Index(type)), 1));
   SaveThenRaise(ChangedCharacterLevel);
 }
 
 void SaveSerial::AddHeroLevel(HeroTypes type) {
   SaveData& d = Data();
-  d.AddHeros(Index(type), d.GetHeros(Index(type)) + 1);
+  d.AddHeros(Index(type), Added(d.GetHeros(Index(type)), 1));
   SaveThenRaise(ChangedHeroLevel, Mission::levelUpHero1Time);
 }
 
@@ -212,18 +239,18 @@ void SaveSerial::AddAbility(AbilityType type) { AddAbility(type, 1); }
 
 void SaveSerial::AddAbility(AbilityType type, int amount) {
   SaveData& d = Data();
-  d.AddAbility(Index(type), d.GetAbility(Index(type)) + amount);
+  d.AddAbility(Index(type), Added(d.GetAbility(Index(type)), amount));
   SaveThenRaise(ChangedAbilityAmount);
 }
 
 void SaveSerial::AddSkillLevel(Skilltype type) {
   SaveData& d = Data();
-  d.AddSkills(Index(type), d.GetSkills(Index(type)) + 1);
+  d.AddSkills(Index(type), Added(d.GetSkills(Index(type)), 1));
   SaveThenRaise(ChangedSkillLevel, Mission::levelup1Skill1Time);
 }
 
 void SaveSerial::AddXp(int c) {
-  Data().Xp += c;
+  AddTo(Data().Xp, c);
   SaveThenRaise(ChangedData);
 }
 
@@ -233,12 +260,12 @@ void SaveSerial::SetExp(float c) {
 }
 
 void SaveSerial::AddLevel() {
-  Data().level += 1;
+  AddTo(Data().level, 1);
   SaveGame();
 }
 
 void SaveSerial::AddCoin(int c) {
-  Data().coin += c;
+  AddTo(Data().coin, c);
   Raise(ChangedCoinGem);
   if (c > 0) {
     MissionCounters::AddEventVal(Mission::earn1000Gold, c);
@@ -248,14 +275,14 @@ void SaveSerial::AddCoin(int c) {
 }
 
 void SaveSerial::AddGem(int c) {
-  Data().gem += c;
+  AddTo(Data().gem, c);
   Raise(ChangedCoinGem);
   SaveGame();
 }
 
 void SaveSerial::AddPointLevel(int i) {
   std::vector<std::int32_t>& points = Data().Points();
-  points.at(static_cast<std::size_t>(i < 0 ? -1 : i)) += 1;
+  AddTo(points.at(static_cast<std::size_t>(i < 0 ? -1 : i)), 1);
   SaveThenRaise(ChangedPointLevel, Mission::levelUpOneColony1Time);
 }
 

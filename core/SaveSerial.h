@@ -59,8 +59,9 @@ class SaveSerial : public engine::Component {
   bool GetCharacterUnlock(CharacterType type);
 
   /// Loads the record when none is in memory: a new player's record is stored at once, a stored
-  /// one is read. An unreadable stored record is kept under a key of its own, reported in the
-  /// log, and a new player's record takes its place.
+  /// one is read. A stored text that does not decode is kept under a key of its own, reported in
+  /// the log, and a new player's record takes its place; a bad "cipherKey" setting throws
+  /// platform::SettingsError and leaves the stored record as it is.
   void LoadGame();
   /// Writes the whole record under "save" now.
   void SaveGame();

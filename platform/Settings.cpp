@@ -1,8 +1,10 @@
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -12,16 +14,56 @@ Settings Settings::current_;
 
 namespace {
 
+// Settings are a flat list of names; these bounds keep a damaged or hostile file from exhausting
+// the stack (the merge copies recursively) or the memory.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+constexpr int kMaxDepth = 32;
+
+// The deepest nesting of arrays and objects in `text`, counted outside strings; stops early once
+// `limit` is passed.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The file's JSON object. The errors name the file and the place of a fault, never its text: the
+// file holds the cipher key.
 nlohmann::json ReadJsonFile(const std::string& path) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw SettingsError("cannot open the settings file " + path);
+  if (size > kMaxFileBytes)
+    throw SettingsError("the settings file " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SettingsError("cannot open the settings file " + path);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth)
+    throw SettingsError("the settings file " + path + " nests deeper than " + std::to_string(kMaxDepth) + " levels");
+  nlohmann::json j;
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
-    if (!j.is_object()) throw SettingsError("the settings file " + path + " does not hold a JSON object");
-    return j;
-  } catch (const nlohmann::json::exception& e) {
-    throw SettingsError("the settings file " + path + " does not parse: " + e.what());
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw SettingsError("the settings file " + path + " is not JSON (fault at byte " + std::to_string(e.byte) + ")");
   }
+  if (!j.is_object()) throw SettingsError("the settings file " + path + " does not hold a JSON object");
+  return j;
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& text) {

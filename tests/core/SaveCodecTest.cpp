@@ -28,6 +28,18 @@ std::string Doc(const std::string& inner) {
          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n" + inner + "</SaveData>\n";
 }
 
+// A mission day with an empty slot and a slot without its text, and a universal-time date.
+void MissionDayAndDates(SaveData& d) {
+  MissionDay day;
+  day.day = 3;
+  day.dailyEvent = Slots(3);
+  (*day.dailyEvent)[1] = MissionSlot{MissionKind::win3waves, 1, 256, 3, "Win 3 waves."};
+  (*day.dailyEvent)[2] = MissionSlot{MissionKind::kill20Slime, 0, 64, 10, std::nullopt};
+  day.dateTime = DateTime(2024, 5, 1, 16, 20, 11).AddTicks(9'870'000);
+  d.eventRewardCollectDays = day;
+  d.lastEventRewadCollectStartDate = DateTime(DateTime(2024, 4, 30).Ticks(), DateTimeKind::Utc);
+}
+
 // A record with something in every field, including a mission day and the awkward values.
 SaveData Busy() {
   SaveData d;
@@ -39,14 +51,7 @@ SaveData Busy() {
   d.GetHeros(6);
   (*d.lastPlayersIds)[0] = "player-<&>\"'";
   (*d.lastPlayersIds)[1] = "";
-  MissionDay day;
-  day.day = 3;
-  day.dailyEvent = Slots(3);
-  (*day.dailyEvent)[1] = MissionSlot{MissionKind::win3waves, 1, 256, 3, "Win 3 waves."};
-  (*day.dailyEvent)[2] = MissionSlot{MissionKind::kill20Slime, 0, 64, 10, std::nullopt};
-  day.dateTime = DateTime(2024, 5, 1, 16, 20, 11).AddTicks(9'870'000);
-  d.eventRewardCollectDays = day;
-  d.lastEventRewadCollectStartDate = DateTime(DateTime(2024, 4, 30).Ticks(), DateTimeKind::Utc);
+  MissionDayAndDates(d);
   d.lastRewadCollectStartDate = DateTime::Now();
   return d;
 }
@@ -91,6 +96,116 @@ TEST_F(SaveCodec, ANewRecordWritesTheDocumentOfItsFieldsInOrder) {
     EXPECT_STREQ(s.attribute("xsi:nil").value(), "true");
   EXPECT_STREQ(root.child_value("lastEventRewadCollectStartDate"), "0001-01-01T00:00:00");
   EXPECT_NE(xml.find("\n  <waveLevel>1</waveLevel>\n"), std::string::npos);  // two spaces a level
+}
+
+// A record with short arrays and fixed values of every kind the writer meets.
+SaveData Pinned() {
+  SaveData d;
+  d.waveLevel = -7;
+  d.coin = 2147483647;
+  d.gem = -2147483647 - 1;
+  d.Exp = 3e-7f;
+  d.lastTime = 1065158234.5633;
+  d.AdlastTime = 1e20;
+  d.characters = std::vector<std::int32_t>{};
+  d.points = std::vector<std::int32_t>{0, 5, -1};
+  d.heroes.reset();
+  d.skills = std::vector<std::int32_t>{2};
+  d.lastPlayersIds = std::vector<std::optional<std::string>>{
+      "a<b>&c\"d'e", "", std::nullopt, "tab\tline\nend\x01\x1f", "Zw\xC3\xB6lf \xE2\x9C\x93"};
+  MissionDayAndDates(d);
+  d.lastRewadCollectStartDate = DateTime(2023, 12, 31, 23, 59, 59);
+  return d;
+}
+
+// The stored form is what players' records hold: the writer's bytes must not drift.
+TEST_F(SaveCodec, TheDocumentOfAKnownRecordIsPinnedByteForByte) {
+  const std::string expected =
+      "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+      "<SaveData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+      "  <waveLevel>-7</waveLevel>\n"
+      "  <wallLevel>1</wallLevel>\n"
+      "  <ArchersLevel>1</ArchersLevel>\n"
+      "  <BankLevel>1</BankLevel>\n"
+      "  <coin>2147483647</coin>\n"
+      "  <gem>-2147483648</gem>\n"
+      "  <Xp>1</Xp>\n"
+      "  <Exp>3E-07</Exp>\n"
+      "  <level>1</level>\n"
+      "  <maxTroop>5</maxTroop>\n"
+      "  <characters />\n"
+      "  <points>\n"
+      "    <int>0</int>\n"
+      "    <int>5</int>\n"
+      "    <int>-1</int>\n"
+      "  </points>\n"
+      "  <abilitys>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "    <int>1</int>\n"
+      "  </abilitys>\n"
+      "  <skills>\n"
+      "    <int>2</int>\n"
+      "  </skills>\n"
+      "  <lastTime>1065158234.5633</lastTime>\n"
+      "  <AdlastTime>1E+20</AdlastTime>\n"
+      "  <rewardType1>0</rewardType1>\n"
+      "  <rewardType2>0</rewardType2>\n"
+      "  <lastPlayersIds>\n"
+      "    <string>a&lt;b&gt;&amp;c\"d'e</string>\n"
+      "    <string></string>\n"
+      "    <string xsi:nil=\"true\" />\n"
+      "    <string>tab\tline\n"
+      "end&#01;&#31;</string>\n"
+      "    <string>Zw\xC3\xB6lf \xE2\x9C\x93</string>\n"
+      "  </lastPlayersIds>\n"
+      "  <allowChallages>1</allowChallages>\n"
+      "  <rewardCollectDays>0</rewardCollectDays>\n"
+      "  <eventRewardCollectDays>\n"
+      "    <day>3</day>\n"
+      "    <dailyEvent>\n"
+      "      <EventData xsi:nil=\"true\" />\n"
+      "      <EventData>\n"
+      "        <dailyEvent>win3waves</dailyEvent>\n"
+      "        <inComplete>1</inComplete>\n"
+      "        <amount>256</amount>\n"
+      "        <completeCount>3</completeCount>\n"
+      "        <description>Win 3 waves.</description>\n"
+      "      </EventData>\n"
+      "      <EventData>\n"
+      "        <dailyEvent>kill20Slime</dailyEvent>\n"
+      "        <inComplete>0</inComplete>\n"
+      "        <amount>64</amount>\n"
+      "        <completeCount>10</completeCount>\n"
+      "      </EventData>\n"
+      "    </dailyEvent>\n"
+      "    <dateTime>2024-05-01T16:20:11.987</dateTime>\n"
+      "  </eventRewardCollectDays>\n"
+      "  <lastEventRewadCollectStartDate>2024-04-30T00:00:00Z</lastEventRewadCollectStartDate>\n"
+      "  <lastRewadCollectStartDate>2023-12-31T23:59:59</lastRewadCollectStartDate>\n"
+      "</SaveData>\n";
+  EXPECT_EQ(SaveDocument::Write(Pinned()), expected);
+  EXPECT_EQ(Helper::Serialize(Pinned()), Enc(expected));
+}
+
+TEST_F(SaveCodec, CarriageReturnsInStringsSurviveWritingAndReading) {
+  for (const std::string text : {"\r", "one\rtwo", "dos\r\nline", "\r\n\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    SaveData d;
+    (*d.lastPlayersIds)[0] = text;
+    MissionDayAndDates(d);
+    (*d.GetEventSave().dailyEvent)[1]->description = text;
+    SaveData back = *Helper::Deserialize<SaveData>(Helper::Serialize(d));
+    EXPECT_EQ((*back.lastPlayersIds)[0], text);
+    EXPECT_EQ((*back.GetEventSave().dailyEvent)[1]->description, text);
+  }
 }
 
 TEST_F(SaveCodec, NumbersAreTheShortestTextThatReadsBack) {
@@ -223,7 +338,7 @@ TEST_F(SaveCodec, WritingFailsOnlyForAMissionKindWithoutAName) {
 TEST_F(SaveCodec, TheKeyIsA32CharacterSetting) {
   EXPECT_EQ(Helper::key(), wgtest::kTestKey);
   platform::Settings::SetCurrent(platform::Settings(nlohmann::json{{"cipherKey", "too short"}}));
-  EXPECT_THROW(Helper::key(), std::invalid_argument);
+  EXPECT_THROW(Helper::key(), platform::SettingsError);
   platform::Settings::SetCurrent(platform::Settings());
   EXPECT_THROW(Helper::key(), platform::SettingsError);
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "rewards/DailyEventManager.h"
 #include "core/ProgressFixture.h"
+#include "core/SaveDocument.h"
 
 namespace {
 
@@ -250,6 +252,89 @@ TEST_F(SaveSerialTest, AnUnreadableRecordIsKeptAsideAndANewOneStarted) {
   prefs->SetString("save", "abc");
   StartStore();
   EXPECT_FALSE(prefs->HasKey("save.unreadable.3"));
+}
+
+// A record someone edited to the limits of int: every change stays at the limit.
+TEST_F(SaveSerialTest, ChangesOfATamperedRecordStopAtTheLimitsOfInt) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  using C = SaveSerial::CharacterType;
+  using H = SaveSerial::HeroTypes;
+  using A = SaveSerial::AbilityType;
+  using K = SaveSerial::Skilltype;
+  for (int limit : {kMax, kMin}) {
+    SCOPED_TRACE(limit);
+    SaveData tampered;
+    for (std::int32_t* f : {&tampered.waveLevel, &tampered.wallLevel, &tampered.ArchersLevel, &tampered.BankLevel,
+                            &tampered.coin, &tampered.gem, &tampered.Xp, &tampered.level, &tampered.maxTroop})
+      *f = limit;
+    for (auto* array : {&tampered.characters, &tampered.points, &tampered.heroes, &tampered.abilitys, &tampered.skills})
+      for (std::int32_t& item : **array) item = limit;
+    FreshPrefs();
+    prefs->SetString("save", Helper::Serialize(tampered));
+    SaveSerial& s = StartStore();
+    const int up = limit == kMax ? 1 : -1;  // the direction that would overflow
+    // The changes that take a signed amount also meet the lower limit; the others only step up.
+    struct Case { const char* name; std::function<void()> change; std::function<int()> read; bool signedAmount; };
+    const std::vector<Case> cases = {
+        {"AddCoin", [&] { s.AddCoin(up * kMax); }, [&] { return s.GetCoin(); }, true},
+        {"AddGem", [&] { s.AddGem(up * kMax); }, [&] { return s.GetGem(); }, true},
+        {"AddXp", [&] { s.AddXp(up * kMax); }, [&] { return s.GetXp(); }, true},
+        {"AddAbility", [&] { s.AddAbility(A::heal, up); }, [&] { return s.GetAbilityAmount(A::heal); }, true},
+        {"AddWaveLevel", [&] { s.AddWaveLevel(); }, [&] { return s.GetWaveLevel(); }, false},
+        {"AddWallLevel", [&] { s.AddWallLevel(); }, [&] { return s.GetWallLevel(); }, false},
+        {"AddArcherLevel", [&] { s.AddArcherLevel(); }, [&] { return s.GetArcherLevel(); }, false},
+        {"AddBankLevel", [&] { s.AddBankLevel(); }, [&] { return s.GetBankLevel(); }, false},
+        {"AddMaxTroop", [&] { s.AddMaxTroop(); }, [&] { return s.GetMaxTroop(); }, false},
+        {"AddLevel", [&] { s.AddLevel(); }, [&] { return s.GetLevel(); }, false},
+        {"AddCharacterLevel", [&] { s.AddCharacterLevel(C::Gaint); }, [&] { return s.GetCharacterLevel(C::Gaint); }, false},
+        {"AddHeroLevel", [&] { s.AddHeroLevel(H::BlueReaper); }, [&] { return s.GetHeroLevel(H::BlueReaper); }, false},
+        {"AddSkillLevel", [&] { s.AddSkillLevel(K::MPSpeed); }, [&] { return s.GetSkillLevel(K::MPSpeed); }, false},
+        {"AddPointLevel", [&] { s.AddPointLevel(7); }, [&] { return s.GetPointLevel(7); }, false},
+    };
+    for (const Case& c : cases) {
+      if (limit == kMin && !c.signedAmount) continue;
+      SCOPED_TRACE(c.name);
+      c.change();
+      EXPECT_EQ(c.read(), limit);
+    }
+    EXPECT_EQ(Stored().coin, limit);
+  }
+}
+
+TEST_F(SaveSerialTest, ABadKeySettingStopsTheLoadAndLeavesTheRecordAlone) {
+  StartStore().AddCoin(45);
+  h.reset();
+  const std::string stored = prefs->GetString("save");
+  const nlohmann::json bad[] = {
+      nlohmann::json::object(),
+      {{"cipherKey", "short"}},
+      {{"cipherKey", std::string(33, 'k')}},
+      {{"cipherKey", "\xC3\xA4" + std::string(30, 'k')}},  // 32 bytes, not 32 ASCII characters
+      {{"cipherKey", 32}},
+  };
+  for (const nlohmann::json& settings : bad) {
+    SCOPED_TRACE(settings.dump());
+    platform::Settings::SetCurrent(platform::Settings(settings));
+    try {
+      StartStore();
+      ADD_FAILURE() << "the store started with a bad key";
+    } catch (const platform::SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find("\"cipherKey\""), std::string::npos) << e.what();
+    }
+    h.reset();
+    EXPECT_EQ(prefs->GetString("save"), stored);
+    EXPECT_FALSE(prefs->HasKey("save.unreadable.1"));
+  }
+  wgtest::UseTestSettings();
+  EXPECT_EQ(StartStore().GetCoin(), 500);
+}
+
+TEST_F(SaveSerialTest, ARecordWrittenUnderAnotherKeyIsKeptAsideAndTheKeyNamed) {
+  const std::string written = Helper::EncryptString("another key of 32 characters....", SaveDocument::Write(SaveData()));
+  prefs->SetString("save", written);
+  EXPECT_EQ(StartStore().GetCoin(), 455);
+  EXPECT_EQ(prefs->GetString("save.unreadable.1"), written);
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "\"cipherKey\" may have changed"));
 }
 
 }  // namespace

@@ -47,13 +47,38 @@ TEST_F(SettingsTest, ThePlayersValuesWinAndNewDefaultsAreAdded) {
   EXPECT_EQ(written["extra"], "kept");
 }
 
-TEST_F(SettingsTest, ABrokenPlayersFileIsLeftAloneAndReported) {
+// A player's file that is not a small flat JSON object is left alone and reported without its
+// text (it holds the cipher key); the defaults are used.
+TEST_F(SettingsTest, ABrokenPlayersFileIsLeftAloneAndReportedWithoutItsText) {
   engine::LogCapture::SetConsoleEcho(false);
-  Write(user(), "{ not json");
+  const std::string secret = "Wg7pL2xQ9vR4tN8sK3mB6hD1fJ5cZ0aY";
+  struct Case { const char* name; std::string text; };
+  const Case cases[] = {
+      {"not JSON", "{ not json"},
+      {"a key that never ends", "{\"cipherKey\": \"" + secret},
+      {"a value that is not a literal", "{\"cipherKey\": " + secret + "}"},
+      {"not an object", "[\"" + secret + "\"]"},
+      {"nested 75,000 levels deep", "{\"cipherKey\": \"" + secret + "\", \"x\": " + std::string(75'000, '[') +
+                                        std::string(75'000, ']') + "}"},
+      {"larger than a megabyte", "{\"cipherKey\": \"" + secret + "\", \"pad\": \"" + std::string(1 << 20, ' ') + "\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture::Clear();
+    Write(user(), c.text);
+    Settings s = Settings::Load(defaults(), user());
+    EXPECT_EQ(s.GetString("cipherKey"), "k");
+    EXPECT_EQ(Read(user()), c.text);
+    EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "settings.json"));
+    EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, secret.substr(0, 6)));
+  }
+}
+
+TEST_F(SettingsTest, NestingWithinTheBoundAndBracketsInsideStringsRead) {
+  Write(user(), R"({"deep": [[[[[[[[{"a": 1}]]]]]]]], "text": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[{{{{"})");
   Settings s = Settings::Load(defaults(), user());
-  EXPECT_EQ(s.GetString("cipherKey"), "k");
-  EXPECT_EQ(Read(user()), "{ not json");
-  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "settings.json"));
+  EXPECT_EQ(s.GetString("text").size(), 45u);
+  EXPECT_TRUE(s.Has("deep"));
 }
 
 TEST_F(SettingsTest, MissingOrMistypedSettingsAreErrors) {
