@@ -94,8 +94,14 @@ void GameManager::BattleBtnClickMul() {
   DailyEventManager::AddEventVal(Mission::playPvP, 1);
 }
 
-void GameManager::WinBattle() {
+void GameManager::StopBattle() {
   isStart = false;
+  ended_ = true;
+}
+
+void GameManager::WinBattle() {
+  if (!IsBattleRunning()) return;
+  StopBattle();
   Play("win");
   if (isMul) {
     DailyEventManager::AddEventVal(Mission::winPvp, 1);
@@ -130,13 +136,15 @@ void GameManager::WinBattle() {
 }
 
 void GameManager::LoseBattle() {
+  if (!IsBattleRunning()) return;
   LogWave(AnalyticsEvents::LoseBattle);
-  isStart = false;
+  StopBattle();
   Play("defeat");
   BattleEnd.Raise(this, false);
 }
 
 void GameManager::LoseBattleWave() {
+  if (!IsBattleRunning()) return;
   if (isShowWallFullVideo) {
     CancelFullWallHealth();
   } else {
@@ -160,8 +168,9 @@ engine::Routine GameManager::WallVideoCountdown() {
 }
 
 void GameManager::CancelFullWallHealth() {
+  if (!IsBattleRunning()) return;
   LogWave(AnalyticsEvents::LoseBattle);
-  isStart = false;
+  StopBattle();
   SetLoseUiShown(false);
   if (co.IsRunning()) StopCoroutine(co);
   co = {};
