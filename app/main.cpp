@@ -14,6 +14,7 @@
 #include "art/Art.h"
 #include "core/Helper.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "platform/DataFolder.h"
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
     audio = std::make_unique<platform::HeadlessAudioOutput>();
   platform::AudioOutput::SetCurrent(audio.get());
 
+  // Every run plays differently: the random source starts from the clock, once.
+  engine::Debug::Log("Random seed {}", engine::Random::InitStateFromClock());
   art::GenerateAll();
   engine::World world;
   scenes::RegisterAll(world);

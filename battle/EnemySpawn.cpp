@@ -11,6 +11,7 @@
 #include "battle/SpawnManager.h"
 #include "core/SaveSerial.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -158,11 +159,13 @@ void EnemySpawn::ShowTimer() {
 }
 
 // Each step lasts its wait time in a hundred ticks that drain the timer; the batch of a step
-// comes at its end. The routine ends once the timer has run out after the last batch.
+// comes at its end. The ticks keep to the game clock, not to the frames: a frame longer than a
+// tick runs every tick that fell due in it, so the wave keeps its pace at any frame rate.
 engine::Routine EnemySpawn::StartSpawn() {
   int s = 1;
   waittime = GetWaitTime(1);
-  co_await engine::WaitForSeconds{std::clamp(GetWaitTime(1), kFirstWaitMin, kFirstWaitMax)};
+  double due = engine::Time::time() + std::clamp(GetWaitTime(1), kFirstWaitMin, kFirstWaitMax);
+  while (engine::Time::time() < due) co_await engine::NextFrame{};
   SpawnMonster(1);
   int c = 0;
   while (!(curtime < 0.0f && s >= numOfEnemys)) {
@@ -170,7 +173,8 @@ engine::Routine EnemySpawn::StartSpawn() {
     ++c;
     curtime -= waittime / static_cast<float>(kTicksPerStep);
     ShowTimer();
-    co_await engine::WaitForSeconds{waittime / static_cast<float>(kTicksPerStep)};
+    due += waittime / static_cast<float>(kTicksPerStep);
+    while (engine::Time::time() < due) co_await engine::NextFrame{};
     if (c == kTicksPerStep) {
       c = 0;
       const int n = GetSpawnCount(s, numOfEnemys);

@@ -91,8 +91,14 @@ void GameManager::BattleBtnClickMul() {
   MissionCounters::AddEventVal(Mission::playPvP, 1);
 }
 
-void GameManager::WinBattle() {
+void GameManager::StopBattle() {
   isStart = false;
+  ended_ = true;
+}
+
+void GameManager::WinBattle() {
+  if (!IsBattleRunning()) return;
+  StopBattle();
   Play("win");
   if (isMul) {
     MissionCounters::AddEventVal(Mission::winPvp, 1);
@@ -127,13 +133,15 @@ void GameManager::WinBattle() {
 }
 
 void GameManager::LoseBattle() {
+  if (!IsBattleRunning()) return;
   LogWave(AnalyticsEvents::LoseBattle);
-  isStart = false;
+  StopBattle();
   Play("defeat");
   BattleEnd.Raise(this, false);
 }
 
 void GameManager::LoseBattleWave() {
+  if (!IsBattleRunning()) return;
   if (isShowWallFullVideo) {
     CancelFullWallHealth();
   } else {
@@ -157,8 +165,9 @@ engine::Routine GameManager::WallVideoCountdown() {
 }
 
 void GameManager::CancelFullWallHealth() {
+  if (!IsBattleRunning()) return;
   LogWave(AnalyticsEvents::LoseBattle);
-  isStart = false;
+  StopBattle();
   SetLoseUiShown(false);
   if (co.IsRunning()) StopCoroutine(co);
   co = {};

@@ -64,16 +64,17 @@ class GameManager : public engine::Component {
   /// mission. Raises nothing.
   void BattleBtnClickMul();
   /// The battle is won: "win", then by mode the win's analytics, gems, stored wave level and
-  /// missions, then BattleEnd(true).
+  /// missions, then BattleEnd(true). Nothing while no battle runs.
   void WinBattle();
-  /// The battle is lost: "lose_battle" with the wave, "defeat", BattleEnd(false).
+  /// The battle is lost: "lose_battle" with the wave, "defeat", BattleEnd(false). Nothing while no
+  /// battle runs.
   void LoseBattle();
   /// The player's wall fell: the first time shows the second-chance panel and starts its
   /// five-second real-time countdown, which ends in the video request and the wall refilled;
-  /// the next time ends the battle (CancelFullWallHealth).
+  /// the next time ends the battle (CancelFullWallHealth). Nothing while no battle runs.
   void LoseBattleWave();
   /// Ends the battle as lost: "lose_battle", the panel hidden, the countdown stopped, "defeat",
-  /// BattleEnd(false).
+  /// BattleEnd(false). Nothing while no battle runs.
   void CancelFullWallHealth();
 
   /// Time scale 0.
@@ -94,6 +95,9 @@ class GameManager : public engine::Component {
   void BuyPanel();
 
   bool GetIsStart() const { return isStart; }
+  /// A battle runs: the wave or networked battle from its start to its end, the invade battle
+  /// from the scene's start to its end. A win or a loss counts only then.
+  bool IsBattleRunning() const { return isStart || (isInvade && !ended_); }
   bool getIsMenu() const { return ismenu; }
   bool GetGameType() const { return isInvade; }
   bool IsGameTypeMul() const { return isMul; }
@@ -115,4 +119,8 @@ class GameManager : public engine::Component {
   static void LogWave(std::string_view event);
   static void Play(const char* sound);
   void SetLoseUiShown(bool shown);
+  /// The running battle is over: no win or loss counts until the next one starts.
+  void StopBattle();
+
+  bool ended_ = false;  // a battle of this scene has ended (an invade battle runs until then)
 };

@@ -1,5 +1,7 @@
 #include "battle/PlayerState.h"
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/MonsterFlyingController.h"
@@ -15,6 +17,13 @@ using Pelmar::FigureRig::PixelCharacter;
 namespace {
 
 constexpr float kStandWish = 0.01f;  // the mover brakes to a stop on a wish this short
+constexpr float kSliver = 0.05f;     // the shortest way the limits leave that is still a wish
+
+/// How far the fighter slides when it stops from its top speed.
+float BrakingDistance(const MonsterFlyingController* mover) {
+  if (!mover || mover->brakeAcc <= 0.0f) return kSliver;
+  return std::max(kSliver, mover->speedMax * mover->speedMax / (2.0f * mover->brakeAcc));
+}
 
 engine::Vec2 Position(const engine::GameObject& o) { return o.transform().position().xy(); }
 
@@ -88,10 +97,19 @@ engine::Vec2 PlayerState::CheckBond(engine::Vec2 dir) const {
   return dir;
 }
 
+engine::Vec2 PlayerState::Wish(engine::Vec2 way) const {
+  // What the limits leave of the way to a goal beyond them can be a sliver (a slot just above the
+  // field's edge); as a full-speed wish it would walk the fighter to and fro on the spot. A sliver
+  // shorter than the fighter needs to brake is no wish.
+  const engine::Vec2 bounded = CheckBond(way);
+  if (bounded != way && bounded.Magnitude() < BrakingDistance(controllerFlying.get())) return {};
+  return bounded.Normalized();
+}
+
 void PlayerState::Move(const engine::GameObject& target) {
   const engine::Vec2 own = Position(gameObject());
   const engine::Vec2 goal = Position(target);
-  engine::Vec2 dir = CheckBond(goal - own).Normalized();
+  engine::Vec2 dir = Wish(goal - own);
   bool attack = false;
   if (own.x >= leftLimitX && own.x <= rightLimitX) {
     const float d = engine::Vec2::Distance(own, goal);
@@ -113,9 +131,18 @@ void PlayerState::Move(const engine::GameObject& target) {
 
 void PlayerState::Move(engine::Vec2 point) {
   const engine::Vec2 own = Position(gameObject());
-  const engine::Vec2 dir = CheckBond(point - own).Normalized();
-  Attack(false, point);
-  SetMove(engine::Vec2::Distance(own, point) < offsetlow ? engine::Vec2{kStandWish, 0.0f} : dir);
+  const engine::Vec2 dir = Wish(point - own);
+  if (engine::Vec2::Distance(own, point) >= offsetlow && dir != engine::Vec2{}) {
+    Attack(false, point);
+    SetMove(dir);
+    return;
+  }
+  // There, or as near as the limits let it: it stands facing its home side. The point it looks
+  // at lies that way too, or the mover would turn it to face the slot.
+  const MonsterFlyingController* mover = controllerFlying.get();
+  const float home = mover && !mover->initFaceSideRight ? -1.0f : 1.0f;
+  Attack(false, own + engine::Vec2{home, 0.0f});
+  SetMove({kStandWish, 0.0f});
 }
 
 void PlayerState::SetMove(engine::Vec2 dir) {

@@ -48,7 +48,8 @@ class PlayerState : public engine::Component {
   void Check();
   /// Steers toward `target`, keeping the band, and asks for the attack when in range.
   void Move(const engine::GameObject& target);
-  /// Steers toward a point (the formation slot) and stands there facing home.
+  /// Steers toward a point (the formation slot) and stands there, or as near as the bounds let it,
+  /// facing home.
   void Move(engine::Vec2 point);
   /// `dir` without the parts that would lead out of the bounds.
   engine::Vec2 CheckBond(engine::Vec2 dir) const;
@@ -71,5 +72,7 @@ class PlayerState : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// The direction of travel along `way` within the bounds, or none when the bounds leave a sliver.
+  engine::Vec2 Wish(engine::Vec2 way) const;
   void SetMove(engine::Vec2 dir);
 };

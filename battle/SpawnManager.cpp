@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/PlayerState.h"
+#include "battle/Projectile.h"
 #include "core/MissionCounters.h"
 #include "core/SaveSerial.h"
 #include "engine/SceneLocal.h"
@@ -21,13 +22,20 @@ using Rig = Pelmar::FigureRig::PixelCharacter;
 
 constexpr int kLanes = 3;          // lanes per side
 constexpr int kSlotsPerColumn = 5; // formation slots stacked before the next column
-constexpr float kJitter = 1.0f;    // the spawn position varies by up to this in x and y
 
 bool IsMul() { return GameManager::instance && GameManager::instance->IsGameTypeMul(); }
 bool IsInvade() { return GameManager::instance && GameManager::instance->GetGameType(); }
 
+auto Find(std::vector<engine::Handle<CustomizeCraracter>>& side, const CustomizeCraracter* ch) {
+  return std::find_if(side.begin(), side.end(), [ch](const auto& h) { return h.get() == ch; });
+}
+
+bool Listed(std::vector<engine::Handle<CustomizeCraracter>>& side, const CustomizeCraracter* ch) {
+  return ch && Find(side, ch) != side.end();
+}
+
 void Remove(std::vector<engine::Handle<CustomizeCraracter>>& side, CustomizeCraracter* ch) {
-  auto it = std::find_if(side.begin(), side.end(), [ch](const auto& h) { return h.get() == ch; });
+  auto it = Find(side, ch);
   if (it != side.end()) side.erase(it);
 }
 
@@ -87,10 +95,10 @@ engine::Vec3 SpawnManager::SpawnPosition(bool isEnymy, bool isHero) {
   const engine::GameObject* point = (isEnymy ? enemySpwnPoint : spwnPoint).get();
   const engine::Vec3 p = point ? point->transform().position() : engine::Vec3{};
   const int lane = NextLane(isEnymy ? count2 : count1);
-  const float r1 = engine::Random::Range(-kJitter, kJitter);
-  const float r2 = engine::Random::Range(-kJitter, kJitter);
+  const float r1 = engine::Random::Range(-jitter.x, jitter.x);
+  const float r2 = engine::Random::Range(-jitter.y, jitter.y);
   const int step = isEnymy && !isHero ? 2 : 1;
-  return {p.x + r1, p.y + r2 + static_cast<float>(step * lane), p.z};
+  return {p.x + r1, p.y + r2 + laneSpace * static_cast<float>(step * lane), p.z};
 }
 
 engine::GameObject* SpawnManager::Place(bool isEnymy, bool isHero, int kind, int level) {
@@ -211,7 +219,10 @@ engine::Vec2 SpawnManager::GetPose(const PlayerState& state) {
 
 // ---- deaths ----
 
+// A death counts once, in the battle its fighter fought in: one that falls after the field was
+// cleared (in the frame of the battle's end) is no longer listed.
 void SpawnManager::PlayerDied(CustomizeCraracter* ply) {
+  if (!Listed(characters, ply)) return;
   ++playerdead;
   removeCharactors(ply);
   if (IsInvade() && !IsMul() && links().troopCount() == playerdead && GameManager::instance)
@@ -219,8 +230,9 @@ void SpawnManager::PlayerDied(CustomizeCraracter* ply) {
 }
 
 void SpawnManager::EnemyDied(CustomizeCraracter* ply) {
+  if (!Listed(enemies, ply)) return;
   MissionCounters::AddEventVal(Mission::kill100Zombies, 1);
-  if (const Rig* rig = ply ? ply->GetPixelCharacter() : nullptr) {
+  if (const Rig* rig = ply->GetPixelCharacter()) {
     switch (rig->GetCharacterType()) {
       case Kind::Slime: MissionCounters::AddEventVal(Mission::kill20Slime, 1); break;
       case Kind::Mimic: MissionCounters::AddEventVal(Mission::kill20Mimic, 1); break;
@@ -284,10 +296,14 @@ void SpawnManager::init(engine::Object*, bool) {
   for (const auto* side : {&enemies, &characters})
     for (const auto& handle : *side)
       if (CustomizeCraracter* ch = handle.get()) engine::Destroy(&ch->gameObject());
-  // The fallen still waiting for their removal go too: they already left the lists.
-  if (engine::World* world = engine::World::Current())
+  if (engine::World* world = engine::World::Current()) {
+    // The fallen still waiting for their removal go too: they already left the lists.
     for (CustomizeCraracter* ch : world->FindObjectsOfType<CustomizeCraracter>())
       if (const Health* h = ch->GetHealth(); h && h->isDead && !ch->archer) engine::Destroy(&ch->gameObject());
+    // So do the arrows and bolts in flight, which would hit the refilled wall afterwards.
+    for (Pelmar::CreatureRig::Projectile* shot : world->FindObjectsOfType<Pelmar::CreatureRig::Projectile>())
+      engine::Destroy(&shot->gameObject());
+  }
   characters.clear();
   enemies.clear();
   positions.clear();

@@ -57,6 +57,8 @@ class SpawnManager : public engine::Component {
   engine::ObjectTemplate Character;              // template of a player-side fighter
   engine::Handle<engine::GameObject> spwnPoint;  // spawn point of the player side
   engine::Handle<engine::GameObject> enemySpwnPoint;  // spawn point of the enemy side
+  float laneSpace = 1.0f;                        // height of one lane step above the spawn point
+  engine::Vec2 jitter{1.0f, 1.0f};               // a spawn varies by up to this in x and y
   engine::ObjectTemplate enemy;                  // template of an enemy-side fighter
   engine::Handle<Health> wall;                   // the wall the enemy side attacks (the player's)
   engine::Handle<Health> otherwall;              // the wall the player side attacks; unset when none
@@ -99,10 +101,11 @@ class SpawnManager : public engine::Component {
   void RemovePosition(const PlayerState& state) { positions.erase(&state); }
 
   /// A player-side fighter died: counted, removed, and in an invade battle the last of the troop
-  /// loses the battle.
+  /// loses the battle. A fighter no longer on the player's list (the field was cleared) is ignored.
   void PlayerDied(CustomizeCraracter* ply);
   /// An enemy-side fighter died: the kill missions, the count, the kill reward (not in invade
-  /// battles) and, at the wave's enemy count, the win.
+  /// battles) and, at the wave's enemy count, the win. A fighter no longer on the enemy list (the
+  /// field was cleared) is ignored.
   void EnemyDied(CustomizeCraracter* ply);
   /// Coins and experience for one kill at the stored wave with the kill skills.
   static void AddEnemyDiedReward();
@@ -131,8 +134,8 @@ class SpawnManager : public engine::Component {
   void decreseAllZombileDamage();
   void setNormalAllZombileDamage();
 
-  /// The battle ended: every fighter goes at once, the lists, slots, lanes and enemy deaths start
-  /// again and every kind is "only" again.
+  /// The battle ended: every fighter and every arrow and bolt in flight goes at once, the lists,
+  /// slots, lanes and enemy deaths start again and every kind is "only" again.
   void init(engine::Object* sender, bool won);
 
   void Awake() override;
@@ -144,7 +147,7 @@ class SpawnManager : public engine::Component {
  private:
   /// The next lane of a side's counter: 1, 2, 0, 1, ...
   static int NextLane(int& counter);
-  /// The spawn position of a side in its next lane, jittered by up to 1 in x and y.
+  /// The spawn position of a side in its next lane, jittered by up to `jitter`.
   engine::Vec3 SpawnPosition(bool isEnymy, bool isHero);
   /// Makes a side's fighter at its spawn position in its next lane; in a networked battle hands
   /// it to the networked spawn instead and returns nullptr.

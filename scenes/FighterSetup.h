@@ -7,11 +7,13 @@
 
 namespace scenes {
 
-// The field fighters walk on and choose their targets in.
+// The field fighters walk on and choose their targets in: the ground band, from the foot of the
+// wall at its back down to just above the battle screen's bottom row of controls (whose top
+// edge lies at y -3.61), so that no fight goes on in the sky or behind the deploy row.
 inline constexpr float kFieldLeft = -9.0f;
 inline constexpr float kFieldRight = 9.5f;
-inline constexpr float kFieldBottom = -4.6f;
-inline constexpr float kFieldTop = -1.0f;
+inline constexpr float kFieldBottom = -3.45f;
+inline constexpr float kFieldTop = -2.6f;
 /// The attack bands (near and far edge) of melee and ranged fighters.
 inline constexpr engine::Vec2 kMeleeBand{0.5f, 1.0f};
 inline constexpr engine::Vec2 kRangedBand{3.0f, 9.0f};

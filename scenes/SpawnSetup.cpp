@@ -61,6 +61,8 @@ SpawnManager* BuildSpawning(engine::World& w) {
   spawn->enemy = FighterTemplate();
   spawn->spwnPoint = Point(w, "PlayerSpawnPoint", kPlayerSpawn, root);
   spawn->enemySpwnPoint = Point(w, "EnemySpawnPoint", kEnemySpawn, root);
+  spawn->laneSpace = kLaneSpace;
+  spawn->jitter = kSpawnJitter;
   spawn->initPosition = Point(w, "FormationOrigin", kFormation, root);
   spawn->space = kFormationSpace;
   spawn->healParticle = HealEffect();

@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 
+#include <chrono>
 #include <random>
 
 namespace engine {
@@ -12,6 +13,17 @@ std::mt19937& Engine() {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+
+std::uint32_t Random::InitStateFromClock() {
+  // The clock's nanoseconds folded into 32 bits: runs a moment apart get unrelated seeds.
+  auto t = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  t ^= t >> 33;
+  t *= 0xff51afd7ed558ccdULL;
+  t ^= t >> 33;
+  const auto seed = static_cast<std::uint32_t>(t ^ (t >> 32));
+  InitState(seed);
+  return seed;
+}
 
 float Random::Range(float min, float max) {
   if (!(max > min)) return min;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "battle/WaveFixture.h"
 #include "battle/PlayerState.h"
@@ -125,6 +126,28 @@ TEST_F(EnemySpawnTest, MonstersComeOverTimeWhileTheTimerDrains) {
   EXPECT_EQ(Monsters(), 5u);
   EXPECT_LE(Waves().curtime, 0.0f);
   EXPECT_GT(Waves().curtime, -0.1f);
+}
+
+TEST_F(EnemySpawnTest, TheWaveKeepsItsPaceAtAnyFrameRate) {
+  // Wave 1: the first monster after 6 s, then steps of 14, 7, 7 and 7 s of game time.
+  const std::vector<double> expected{6, 20, 27, 34, 41};
+  for (float frame : {1.0f / 60.0f, 1.0f / 30.0f, 0.1f}) {
+    SCOPED_TRACE(frame);
+    FreshPrefs();
+    OpenWave(1, 1, frame).BattleBtnClick();
+    HoldTheWall();
+    const double start = engine::Time::time();
+    std::vector<double> arrivals;
+    while (arrivals.size() < expected.size() && engine::Time::time() - start < 60) {
+      h->Step();
+      while (Monsters() > arrivals.size()) arrivals.push_back(engine::Time::time() - start);
+    }
+    ASSERT_EQ(arrivals.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_GE(arrivals[i], expected[i] - 1e-3) << "monster " << i + 1;
+      EXPECT_LT(arrivals[i], expected[i] + frame + 1e-3) << "monster " << i + 1;
+    }
+  }
 }
 
 TEST_F(EnemySpawnTest, NothingSpawnsBeforeTheBattleStartsOrAfterItEnds) {

@@ -292,6 +292,7 @@ TEST_F(GameManagerTest, ANetworkedBattleIsWonWhenTheOpponentLeavesAndChangesNoPr
   EXPECT_EQ(Count(Mission::playPvP), 1);
   EXPECT_EQ(UIManager::Instance->countdownsStarted, 1);
   EXPECT_EQ(starts, 0);
+  gm.BattleBtnClick();  // the end of the 3-2-1 countdown starts the battle
 
   gm.OnClientDisconnectCallback(7);
   EXPECT_TRUE(ends.empty()) << "this device's own disconnect is no win";

@@ -23,7 +23,8 @@ class SpawnTest : public BattleTest {
   using Kind = SpawnManager::CharacterType;
   using Mission = DailyEventManager::DailyEvent;
 
-  /// The wave battle at wave `wave`, running, with `enemyCount` monsters to win it.
+  /// The wave battle at wave `wave`, running, with `enemyCount` monsters to win it; or the invade
+  /// battle, which runs from the scene's start without the start button.
   SpawnManager& StartSpawning(int wave = 1, int enemyCount = 0, bool isInvade = false) {
     h.reset();  // one world at a time
     ends.clear();
@@ -37,7 +38,7 @@ class SpawnTest : public BattleTest {
     while (SaveSerial::Instance->GetWaveLevel() < wave) SaveSerial::Instance->AddWaveLevel();
     SpawnManager::links().numOfEnemys = [enemyCount] { return enemyCount; };
     GameManager::instance->BattleEnd.Subscribe([this](engine::Object*, bool won) { ends.push_back(won); });
-    GameManager::instance->BattleBtnClick();
+    if (!isInvade) GameManager::instance->BattleBtnClick();
     output.ClearPlays();
     return *SpawnManager::Instance;
   }

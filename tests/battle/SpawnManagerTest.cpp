@@ -21,19 +21,21 @@ class SpawnManagerTest : public wgtest::SpawnTest {};
 
 TEST_F(SpawnManagerTest, EachSideTakesItsLanesInTurnFromItsSpawnPoint) {
   StartSpawning();
-  // Player units step one lane up, monsters two; each is jittered by up to 1 in x and y.
+  // Player units step one lane up, monsters two; each is jittered by up to the scene's jitter.
   const float playerLanes[] = {1, 2, 0, 1, 2};
   const float enemyLanes[] = {2, 4, 0, 2, 4};
+  const float lane = scenes::kLaneSpace;
+  const engine::Vec2 jitter = scenes::kSpawnJitter;
   for (int i = 0; i < 5; ++i) {
     CustomizeCraracter* unit = Registry().Spawn(Kind::Sword, false, 1);
     CustomizeCraracter* monster = Registry().Spawn(Kind::Slime, true, 1);
     ASSERT_TRUE(unit && monster);
     const engine::Vec3 u = unit->transform().position();
     const engine::Vec3 m = monster->transform().position();
-    EXPECT_LE(std::abs(u.x - scenes::kPlayerSpawn.x), 1.0f);
-    EXPECT_LE(std::abs(u.y - (scenes::kPlayerSpawn.y + playerLanes[i])), 1.0f);
-    EXPECT_LE(std::abs(m.x - scenes::kEnemySpawn.x), 1.0f);
-    EXPECT_LE(std::abs(m.y - (scenes::kEnemySpawn.y + enemyLanes[i])), 1.0f);
+    EXPECT_LE(std::abs(u.x - scenes::kPlayerSpawn.x), jitter.x);
+    EXPECT_LE(std::abs(u.y - (scenes::kPlayerSpawn.y + lane * playerLanes[i])), jitter.y);
+    EXPECT_LE(std::abs(m.x - scenes::kEnemySpawn.x), jitter.x);
+    EXPECT_LE(std::abs(m.y - (scenes::kEnemySpawn.y + lane * enemyLanes[i])), jitter.y);
   }
   EXPECT_EQ(Registry().count1, 2);
   EXPECT_EQ(Registry().count2, 2);
@@ -67,6 +69,7 @@ TEST_F(SpawnManagerTest, AFighterSpawnedBeforeTheFirstFrameStaysRegistered) {
     scenes::BuildSpawning(w)->Spawn(Kind::Sword, false, 1);
   });
   EXPECT_EQ(Registry().characters.size(), 1u);
+  GameManager::instance->BattleBtnClick();
   GameManager::instance->LoseBattle();
   h->Step();
   EXPECT_TRUE(h->world().FindObjectsOfType<CustomizeCraracter>().empty());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -32,6 +35,22 @@ TEST(RandomTest, RangesHoldTheirBoundsAndASeedRepeats) {
   float a = Random::Range(0.0f, 100.0f);
   Random::InitState(42);
   EXPECT_EQ(Random::Range(0.0f, 100.0f), a);
+}
+
+TEST(RandomTest, EachRunDrawsFromItsOwnClockSeedAndATestSeedRepeats) {
+  auto draws = [] {
+    std::vector<int> d;
+    for (int i = 0; i < 8; ++i) d.push_back(Random::Range(0, 1000000));
+    return d;
+  };
+  const std::uint32_t first = Random::InitStateFromClock();
+  const std::vector<int> firstRun = draws();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::uint32_t second = Random::InitStateFromClock();
+  EXPECT_NE(first, second);
+  EXPECT_NE(draws(), firstRun);
+  Random::InitState(first);
+  EXPECT_EQ(draws(), firstRun) << "the seed repeats its run";
 }
 
 TEST(TimeTest, GameTimeFollowsTheScaleRealTimeDoesNot) {
