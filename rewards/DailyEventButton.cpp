@@ -20,7 +20,7 @@ void Show(engine::Component* c, bool shown) {
 }  // namespace
 
 void DailyEventButton::Awake() {
-  if (button) button->onClick.AddListener([this] { Collect(); });
+  if (button) whileAlive().Add(button->onClick, [this] { Collect(); });
 }
 
 void DailyEventButton::OnEnable() {
@@ -28,15 +28,11 @@ void DailyEventButton::OnEnable() {
   waiting_ = StartCoroutine(WaitThenInit());
 }
 
-void DailyEventButton::OnDestroy() {
-  if (manager_) manager_->ChangeEvent.Unsubscribe(&changed_);
-}
-
 engine::Routine DailyEventButton::WaitThenInit() {
-  co_await engine::WaitUntil{[] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); }};
-  if (!manager_) {
+  co_await engine::WaitUntilHolds{[] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); }};
+  if (!manager_) {  // followed from the first draw on, also while hidden
     manager_ = DailyEventManager::Instance;
-    changed_ = manager_->ChangeEvent.Subscribe([this](engine::Object* sender) { Init(sender); });
+    whileAlive().Add(manager_->ChangeEvent, [this](engine::Object* sender) { Init(sender); });
   }
   init();
 }

@@ -95,7 +95,12 @@ TEST_F(SubscriptionTest, DestroyingTheFollowerEndsAllItsSubscriptions) {
     parent = h.world().CreateObject("parent");
     object = h.world().CreateObject("follower", parent);
     Follow();
-    c.destroy(*this, *object->GetComponent<Follower>());
+    Follower* f = object->GetComponent<Follower>();
+    c.destroy(*this, *f);
+    if (!f->IsAlive()) {  // gone at once, its memory not yet released
+      EXPECT_EQ(source->Changed.SubscriberCount(), 0u);
+      EXPECT_EQ(source->onClick.ListenerCount(), 0u);
+    }
     h.Step();  // the follower's memory is released: a handler left behind would touch it
     EXPECT_EQ(source->Changed.SubscriberCount(), 0u);
     EXPECT_EQ(source->onClick.ListenerCount(), 0u);
