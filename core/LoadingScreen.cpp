@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "engine/World.h"
 
 namespace {
 constexpr float kReadyProgress = 0.9f;  // the most an unfinished load reports
 }  // namespace
 
-void LoadingScreen::Awake() { Instance = this; }
-
-void LoadingScreen::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void LoadingScreen::Awake() { engine::PublishInstance(Instance, this); }
 
 void LoadingScreen::levelLoad(int i) { StartCoroutine(LoadAsynchronously(i)); }
 

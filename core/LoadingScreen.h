@@ -35,7 +35,6 @@ class LoadingScreen : public engine::Component {
   static std::string FormatPercent(float percent);
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine LoadAsynchronously(int i);

@@ -8,12 +8,7 @@ void LocalizedText::OnEnable() {
   waiting_ = StartCoroutine(Subscribe());
 }
 
-void LocalizedText::OnDisable() {
-  StopCoroutine(waiting_);
-  Unsubscribe();
-}
-
-void LocalizedText::OnDestroy() { Unsubscribe(); }
+void LocalizedText::OnDisable() { StopCoroutine(waiting_); }
 
 void LocalizedText::SetKey(std::string english) {
   key = std::move(english);
@@ -21,9 +16,8 @@ void LocalizedText::SetKey(std::string english) {
 }
 
 engine::Routine LocalizedText::Subscribe() {
-  while (!LanguageManager::Instance) co_await engine::NextFrame{};
-  manager_ = LanguageManager::Instance;
-  subscription_ = manager_->ChangedLocalization.Subscribe([this](engine::Object*) { Draw(); });
+  LanguageManager& manager = co_await engine::WaitForInstance(LanguageManager::Instance);
+  whileEnabled().Add(manager.ChangedLocalization, [this](engine::Object*) { Draw(); });
   Draw();
 }
 
@@ -31,10 +25,4 @@ void LocalizedText::Draw() {
   engine::ui::Text* label = text.get();
   if (!label) return;
   label->text = LanguageManager::Instance ? LanguageManager::Instance->getText(key) : key;
-}
-
-void LocalizedText::Unsubscribe() {
-  if (LanguageManager* m = manager_.get()) m->ChangedLocalization.Unsubscribe(&subscription_);
-  subscription_ = 0;
-  manager_.reset();
 }

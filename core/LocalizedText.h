@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 
@@ -21,13 +20,9 @@ class LocalizedText : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Subscribe();
   void Draw();
-  void Unsubscribe();
-  engine::Handle<LanguageManager> manager_;  // the manager subscribed to
-  engine::SubscriptionId subscription_ = 0;  // on its ChangedLocalization
-  engine::RoutineHandle waiting_;            // the routine that waits for the manager
+  engine::RoutineHandle waiting_;  // the routine that waits for the manager
 };

@@ -20,7 +20,7 @@ void Show(engine::Component* c, bool shown) {
 }  // namespace
 
 void DailyEventButton::Awake() {
-  if (button) button->onClick.AddListener([this] { Collect(); });
+  if (button) whileAlive().Add(button->onClick, [this] { Collect(); });
 }
 
 void DailyEventButton::OnEnable() {
@@ -28,17 +28,13 @@ void DailyEventButton::OnEnable() {
   waiting_ = StartCoroutine(WaitThenInit());
 }
 
-void DailyEventButton::OnDestroy() {
-  if (manager_) manager_->ChangeEvent.Unsubscribe(&changed_);
-}
-
 engine::Routine DailyEventButton::WaitThenInit() {
   auto loaded = [] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); };
   if (!loaded()) ShowWaiting();
-  co_await engine::WaitUntil{loaded};
-  if (!manager_) {
+  co_await engine::WaitUntilHolds{loaded};
+  if (!manager_) {  // followed from the first draw on, also while hidden
     manager_ = DailyEventManager::Instance;
-    changed_ = manager_->ChangeEvent.Subscribe([this](engine::Object* sender) { Init(sender); });
+    whileAlive().Add(manager_->ChangeEvent, [this](engine::Object* sender) { Init(sender); });
   }
   init();
 }

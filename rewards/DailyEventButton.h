@@ -3,7 +3,6 @@
 // when it is a link mission, and the button that claims it.
 #include "rewards/DailyEventManager.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
 
@@ -39,7 +38,6 @@ class DailyEventButton : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine WaitThenInit();
@@ -47,7 +45,6 @@ class DailyEventButton : public engine::Component {
   void ShowWaiting();
   std::string LocalizedDescription() const;
 
-  engine::Handle<DailyEventManager> manager_;  // the manager subscribed to
-  engine::SubscriptionId changed_ = 0;         // on its ChangeEvent
+  engine::Handle<DailyEventManager> manager_;  // the manager whose ChangeEvent it follows
   engine::RoutineHandle waiting_;              // the routine that waits for the day
 };

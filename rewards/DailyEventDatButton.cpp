@@ -5,19 +5,13 @@
 #include "core/LanguageManager.h"
 
 void DailyEventDatButton::Start() {
-  if (LanguageManager::Instance) {
-    language_ = LanguageManager::Instance;
-    changed_ = language_->ChangedLocalization.Subscribe([this](engine::Object* sender) { TxtUpdate(sender); });
-  }
+  if (LanguageManager* language = LanguageManager::Instance)
+    whileAlive().Add(language->ChangedLocalization, [this](engine::Object* sender) { TxtUpdate(sender); });
   StartCoroutine(WaitThenDraw());
 }
 
-void DailyEventDatButton::OnDestroy() {
-  if (language_) language_->ChangedLocalization.Unsubscribe(&changed_);
-}
-
 engine::Routine DailyEventDatButton::WaitThenDraw() {
-  co_await engine::WaitUntil{[] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); }};
+  co_await engine::WaitUntilHolds{[] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); }};
   loaded_ = true;
   WriteLabel();
   if (collectImage) collectImage->SetActive(DailyEventManager::Instance->currentday >= dayType);

@@ -2,11 +2,8 @@
 // One day marker of the streak: "Day n", marked when the streak has reached that day.
 #include "rewards/DailyEventManager.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
-
-class LanguageManager;
 
 /// Once the missions' day is worked out, labels itself "Day n" in the player's language and
 /// shows its mark when today is its day or a later one. Follows language changes.
@@ -20,13 +17,10 @@ class DailyEventDatButton : public engine::Component {
   void TxtUpdate(engine::Object* sender);
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine WaitThenDraw();
   void WriteLabel();
 
-  engine::Handle<LanguageManager> language_;  // the manager subscribed to
-  engine::SubscriptionId changed_ = 0;        // on its ChangedLocalization
   bool loaded_ = false;                       // the missions' day was known when drawn
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "art/Effects.h"
 #include "battle/AnimationEventReceiver.h"
 #include "battle/MonsterFlyingController.h"
 #include "battle/PixelCharacter.h"
@@ -119,7 +120,7 @@ void BuildFighter(engine::GameObject& root) {
 
   engine::GameObject* sparkle = w.CreateObject("AbilityParticle", &root);
   sparkle->transform().SetLocalPosition({0, 0.9f, -0.5f});
-  sparkle->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::HealSparkle);
+  sparkle->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::HealSparkle));
   sparkle->SetActive(false);
   rig->abilityParticle = sparkle;
   AddFighterSetUp(root);

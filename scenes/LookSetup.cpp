@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "art/Effects.h"
 #include "battle/AnimationEventReceiver.h"
 #include "battle/CharacterManager.h"
 #include "battle/CustomizeCraracter.h"
@@ -116,6 +117,7 @@ CharacterManager* BuildMonsterLooks(engine::World& world) {
 
 CustomizeCraracter* AddFighterSetUp(engine::GameObject& root) {
   auto* bar = root.AddComponent<engine::HealthBar>();
+  art::PaintHealthBar(*bar);
   bar->offset = {0.0f, 1.9f};
   bar->SetEnabled(false);
   root.AddComponent<Health>();

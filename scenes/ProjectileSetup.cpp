@@ -1,6 +1,7 @@
 #include "scenes/ProjectileSetup.h"
 
 #include "art/Art.h"
+#include "art/Effects.h"
 #include "battle/AutoDestroy.h"
 #include "battle/Projectile.h"
 #include "battle/ProjectileLauncher.h"
@@ -23,7 +24,7 @@ constexpr float kTipReach = 0.4f;  // from a projectile's centre to its tip
 /// A burst of sparks that clears itself away.
 engine::ObjectTemplate Burst(const char* name) {
   return engine::ObjectTemplate(name, [](engine::GameObject& root) {
-    root.AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::Explosion)->settings.duration = 0.3f;
+    root.AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::Explosion))->settings.duration = 0.3f;
     root.AddComponent<AutoDestroy>()->lifeTime = 1.0f;
   });
 }

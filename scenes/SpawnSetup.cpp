@@ -1,6 +1,7 @@
 #include "scenes/SpawnSetup.h"
 
 #include "art/Art.h"
+#include "art/Effects.h"
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
 #include "battle/WallManager.h"
@@ -27,7 +28,7 @@ engine::GameObject* Point(engine::World& w, const char* name, engine::Vec3 at, e
 engine::ObjectTemplate HealEffect() {
   return engine::ObjectTemplate("HealParticle", [](engine::GameObject& root) {
     root.transform().SetLocalPosition({0, 0.9f, -0.5f});
-    root.AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::HealSparkle)->settings.duration = 1.0f;
+    root.AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::HealSparkle))->settings.duration = 1.0f;
   });
 }
 
@@ -36,10 +37,11 @@ Health* BuildPlayerWall(engine::World& w) {
   wall->transform().SetLocalScale({kWallScale, kWallScale, 1});
   wall->AddComponent<engine::SpriteRenderer>(art::WallSheet(0));
   auto* bar = wall->AddComponent<engine::HealthBar>();
+  art::PaintHealthBar(*bar);
   bar->offset = {0.0f, 3.3f};  // above the wall's top
   bar->size = {2.0f, 0.2f};
   engine::GameObject* fall = Point(w, "WallDestroyParticle", kPlayerWall, wall);
-  fall->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::Explosion, false);
+  fall->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::Explosion), false);
   fall->SetActive(false);
   auto* health = wall->AddComponent<Health>();
   health->isWall = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/Art.h"
+#include "art/Effects.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -140,7 +141,7 @@ void BuildField(engine::World& w) {
   if (GameObject* healed = w.FindObject("Fighter")) {
     GameObject* sparkle = w.CreateObject("Heal", healed);
     sparkle->transform().SetLocalPosition({0, 0.9f, -0.5f});
-    sparkle->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::HealSparkle)->settings.duration = 0;
+    sparkle->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::HealSparkle))->settings.duration = 0;
   }
   x += 0.4f;
   for (std::string_view m : art::kMonsters) {
@@ -150,13 +151,14 @@ void BuildField(engine::World& w) {
     if (auto* poses = o->GetComponent<FigureParade>()) poses->firstPose = n % 3;
     ++n;
     auto* bar = o->AddComponent<engine::HealthBar>();
+    art::PaintHealthBar(*bar);
     bar->offset = {0, 1.9f};
     bar->SetFill(0.3f + 0.15f * static_cast<float>(n % 5));
     x += 1.35f;
   }
   GameObject* rain = w.CreateObject("Rain");
   rain->transform().SetPosition({0, 5.5f, -80});
-  auto* drops = rain->AddComponent<engine::ParticleEmitter>(engine::ParticleEffect::Rain);
+  auto* drops = rain->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::Rain));
   drops->settings.rate = 50;
 }
 

@@ -91,4 +91,9 @@ void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   StateOf(h).predicate = std::move(condition);
 }
 
+void WaitUntilHolds::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+  BeginWait(h, detail::RoutineState::Wait::Until, 0.0);
+  StateOf(h).predicate = std::move(condition);
+}
+
 }  // namespace engine

@@ -79,6 +79,7 @@ void World::Activate(Component& c) {
   }
   if (c.IsAlive() && c.enabled_ && !c.onEnabled_ && c.gameObject().activeInHierarchy()) {
     c.onEnabled_ = true;
+    c.whileEnabled_.Open();
     c.OnEnable();
   }
 }
@@ -87,7 +88,16 @@ void World::Deactivate(Component& c) {
   if (c.onEnabled_) {
     c.onEnabled_ = false;
     c.OnDisable();
+    c.whileEnabled_.Close();
   }
+}
+
+void World::Retire(Component& c) {
+  StopRoutines(c);
+  if (c.awoken_) c.OnDestroy();
+  c.whileEnabled_.Close();
+  c.whileAlive_.Close();
+  c.ExpireLife();
 }
 
 void World::OnActiveChanged(GameObject& object) {
@@ -170,12 +180,8 @@ void World::DestroyTree(GameObject& object) {
       if (c->IsAlive()) Deactivate(*c);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject* o = *it;
-    for (auto& c : o->components_) {
-      if (!c->IsAlive()) continue;
-      StopRoutines(*c);
-      if (c->awoken_) c->OnDestroy();
-      c->ExpireLife();
-    }
+    for (auto& c : o->components_)
+      if (c->IsAlive()) Retire(*c);
     o->ExpireLife();
   }
   if (GameObject* p = object.parent_) {
@@ -344,9 +350,7 @@ void World::FlushDestroyed() {
       Component* c = h.get();
       if (!c) continue;
       Deactivate(*c);
-      StopRoutines(*c);
-      if (c->awoken_) c->OnDestroy();
-      c->ExpireLife();
+      Retire(*c);
       garbage_ = true;
     }
   }

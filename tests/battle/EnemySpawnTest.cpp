@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "battle/WaveFixture.h"
@@ -74,26 +75,33 @@ TEST_F(EnemySpawnTest, BatchesGrowThroughTheWaveAndShrinkAtItsEnd) {
   EXPECT_EQ(EnemySpawn::GetSpawnCount(95, 100), 5);  // a short batch to reach the count
 }
 
-TEST_F(EnemySpawnTest, AWholeWaveSpawnsItsMonstersOnTheEnemySide) {
-  struct Case {
-    int wave;
-    int spawned;
-    std::map<Kind, int> kinds;  // empty: mixed kinds, not checked
-  };
-  for (const Case& c : {Case{1, 5, {{Kind::Zombie, 3}, {Kind::Slime, 2}}}, Case{2, 8, {}},
-                        Case{5, 12, {{Kind::Archer, 12}}}, Case{15, 22, {{Kind::Spear, 22}}},
-                        Case{20, 25, {}}, Case{25, 27, {{Kind::Witch, 27}}}, Case{50, 37, {{Kind::Gaint, 37}}},
-                        Case{100, 54, {}}}) {
-    SCOPED_TRACE(c.wave);
-    PlayHeldWaveOut(c.wave);
-    EXPECT_EQ(Monsters(), static_cast<std::size_t>(c.spawned));
-    EXPECT_EQ(Registry().characters.size(), 0u);
-    if (!c.kinds.empty()) EXPECT_EQ(KindsOnField(), c.kinds);
-    for (const auto& m : Registry().enemies)  // monsters march off their spawn point: check their side
-      EXPECT_FALSE(m->GetPixelCharacter()->playerState->isPlayer);
-    EXPECT_TRUE(ends.empty()) << "the battle goes on until the kills or the wall decide it";
-  }
+struct WholeWaveCase {
+  int wave;
+  int spawned;
+  std::map<Kind, int> kinds;  // empty: mixed kinds, not checked
+};
+
+// One case a test, so that the long waves run side by side.
+class WholeWave : public EnemySpawnTest, public ::testing::WithParamInterface<WholeWaveCase> {};
+
+TEST_P(WholeWave, SpawnsItsMonstersOnTheEnemySide) {
+  const WholeWaveCase& c = GetParam();
+  PlayHeldWaveOut(c.wave);
+  EXPECT_EQ(Monsters(), static_cast<std::size_t>(c.spawned));
+  EXPECT_EQ(Registry().characters.size(), 0u);
+  if (!c.kinds.empty()) EXPECT_EQ(KindsOnField(), c.kinds);
+  for (const auto& m : Registry().enemies)  // monsters march off their spawn point: check their side
+    EXPECT_FALSE(m->GetPixelCharacter()->playerState->isPlayer);
+  EXPECT_TRUE(ends.empty()) << "the battle goes on until the kills or the wall decide it";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Waves, WholeWave,
+    ::testing::Values(WholeWaveCase{1, 5, {{Kind::Zombie, 3}, {Kind::Slime, 2}}}, WholeWaveCase{2, 8, {}},
+                      WholeWaveCase{5, 12, {{Kind::Archer, 12}}}, WholeWaveCase{15, 22, {{Kind::Spear, 22}}},
+                      WholeWaveCase{20, 25, {}}, WholeWaveCase{25, 27, {{Kind::Witch, 27}}},
+                      WholeWaveCase{50, 37, {{Kind::Gaint, 37}}}, WholeWaveCase{100, 54, {}}),
+    [](const ::testing::TestParamInfo<WholeWaveCase>& info) { return "wave" + std::to_string(info.param.wave); });
 
 TEST_F(EnemySpawnTest, MonstersComeOverTimeWhileTheTimerDrains) {
   GameManager& gm = OpenWave(1, 1, 0.01f);

@@ -34,6 +34,15 @@ class Runner : public Component {
     co_await WaitUntil{[flag] { return *flag; }};
     trace.push_back("until");
   }
+  Routine Holds(const bool* flag) {
+    co_await WaitUntilHolds{[flag] { return *flag; }};
+    trace.push_back("holds");
+  }
+  static inline Runner* Instance = nullptr;  // for the wait for an instance
+  Routine FindsInstance() {
+    Runner& found = co_await WaitForInstance(Instance);
+    trace.push_back(&found == this ? "found me" : "found another");
+  }
   Routine Parent() {
     trace.push_back("parent-begin");
     co_await Ticks(2);
@@ -114,6 +123,34 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNextFrame) {
   EXPECT_TRUE(r->trace.empty()) << "a condition is first checked in the next frame";
   h.Step();
   EXPECT_EQ(r->trace, (std::vector<std::string>{"until"}));
+}
+
+TEST_F(RoutineTest, WaitUntilHoldsGoesStraightOnWhenTheConditionHoldsElseWaitsForIt) {
+  bool holds = true;
+  r->StartCoroutine(r->Holds(&holds));
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"holds"})) << "in the same frame";
+  r->trace.clear();
+  holds = false;
+  r->StartCoroutine(r->Holds(&holds));
+  h.Step(3);
+  EXPECT_TRUE(r->trace.empty());
+  holds = true;
+  h.Step();
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"holds"}));
+}
+
+TEST_F(RoutineTest, WaitForInstanceGivesTheInstanceOnceItExists) {
+  Runner::Instance = r;
+  r->StartCoroutine(r->FindsInstance());
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"found me"})) << "in the same frame";
+  Runner::Instance = nullptr;
+  r->StartCoroutine(r->FindsInstance());
+  h.Step(2);
+  EXPECT_EQ(r->trace.size(), 1u);
+  Runner::Instance = r;
+  h.Step();
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"found me", "found me"}));
+  Runner::Instance = nullptr;
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/SceneInstance.h"
 #include "engine/SceneLocal.h"
 #include "engine/World.h"
 #include "support/Harness.h"
@@ -16,17 +17,7 @@ namespace {
 class TestManager : public Component {
  public:
   static inline TestManager* Instance = nullptr;
-  void Awake() override {
-    if (Instance && Instance != this) {
-      Destroy(&gameObject());
-      return;
-    }
-    Instance = this;
-    DontDestroyOnLoad(&gameObject());
-  }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void Awake() override { ClaimLongLivedInstance(Instance, this); }
 };
 
 struct SceneTest : ::testing::Test {

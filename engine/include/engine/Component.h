@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SubscriptionList.h"
 
 namespace engine {
 
@@ -36,6 +37,12 @@ class Component : public Object {
   void StopCoroutine(const RoutineHandle& handle);
   /// Stops every routine of this component.
   void StopAllCoroutines();
+
+  /// Subscriptions undone right after OnDisable (and at destruction); taken only from OnEnable
+  /// until OnDisable. See SubscriptionList.
+  SubscriptionList& whileEnabled() { return whileEnabled_; }
+  /// Subscriptions and undo steps undone right after OnDestroy. See SubscriptionList.
+  SubscriptionList& whileAlive() { return whileAlive_; }
 
   template <class T>
   T* GetComponent() const { return owner_->GetComponent<T>(); }
@@ -69,6 +76,8 @@ class Component : public Object {
   bool awoken_ = false;          // Awake has run
   bool onEnabled_ = false;       // OnEnable ran without a matching OnDisable
   bool started_ = false;         // Start has run
+  SubscriptionList whileEnabled_{SubscriptionList::Closed{}};  // open from OnEnable to OnDisable
+  SubscriptionList whileAlive_;  // open until destruction
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,24 @@ class Object;
 
 /// Identifies one subscription of one event.
 using SubscriptionId = std::uint64_t;
+
+namespace detail {
+/// A life token owned by one event: it expires when the event is destroyed, and a copy of the
+/// event gets a token of its own.
+class EventLife {
+ public:
+  EventLife() = default;
+  EventLife(const EventLife&) {}
+  EventLife& operator=(const EventLife&) { return *this; }
+  std::weak_ptr<const void> Token() const {
+    if (!life_) life_ = std::make_shared<int>(0);
+    return life_;
+  }
+
+ private:
+  mutable std::shared_ptr<const void> life_;  // made when first asked for
+};
+}  // namespace detail
 
 /// A multicast callback list raised with a sender and `Args`. A handler may unsubscribe itself or
 /// any other handler while the event is being raised; handlers added during a raise run from the
@@ -42,6 +61,8 @@ class Event {
   std::size_t SubscriberCount() const { return entries_.size(); }
   bool HasSubscribers() const { return !entries_.empty(); }
   void Clear() { entries_.clear(); }
+  /// A weak token that expires when this event is destroyed (what a SubscriptionList holds).
+  std::weak_ptr<const void> LifeToken() const { return life_.Token(); }
 
   /// Calls every handler subscribed when the raise began and still subscribed when its turn comes.
   void Raise(Object* sender, Args... args) const {
@@ -63,6 +84,7 @@ class Event {
   };
   std::vector<Entry> entries_;  // in subscription order
   SubscriptionId lastId_ = 0;   // ids are never reused
+  detail::EventLife life_;      // expires with the event
 };
 
 /// Listener list of a widget (a click, a new value): like Event, without a sender.
@@ -75,6 +97,8 @@ class Listeners {
   void RemoveAllListeners() { event_.Clear(); }
   std::size_t ListenerCount() const { return event_.SubscriberCount(); }
   void Invoke(Args... args) const { event_.Raise(nullptr, args...); }
+  /// A weak token that expires when these listeners are destroyed.
+  std::weak_ptr<const void> LifeToken() const { return event_.LifeToken(); }
 
  private:
   Event<Args...> event_;

@@ -125,4 +125,27 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+/// Goes straight on when `condition` holds already; otherwise resumes in the first routine step,
+/// from the next frame on, in which it holds. The wait for another object ("until the store
+/// exists"): `co_await WaitUntilHolds{[] { return Store::Instance != nullptr; }};`
+struct WaitUntilHolds {
+  std::function<bool()> condition;
+  bool await_ready() const { return !condition || condition(); }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_resume() const noexcept {}
+};
+
+/// Waits like WaitUntilHolds until the static `instance` pointer of a class is set, and gives the
+/// instance: `Store& store = co_await WaitForInstance(Store::Instance);`
+template <class T>
+struct WaitForInstance {
+  T* const& instance;  // a class's static instance pointer
+  explicit WaitForInstance(T* const& slot) : instance(slot) {}
+  bool await_ready() const noexcept { return instance != nullptr; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    WaitUntilHolds{[&slot = instance] { return slot != nullptr; }}.await_suspend(h);
+  }
+  T& await_resume() const noexcept { return *instance; }
+};
+
 }  // namespace engine

@@ -128,6 +128,8 @@ class World {
   void FlushDestroyed();
   void Activate(Component& c);
   void Deactivate(Component& c);
+  /// The end of a component: its routines stop, OnDestroy runs, its subscriptions are undone.
+  void Retire(Component& c);
   void DestroyTree(GameObject& object);
   bool ResumeRoutine(detail::RoutineState& s);
   bool RoutineReady(const detail::RoutineState& s) const;

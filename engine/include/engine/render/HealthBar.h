@@ -17,8 +17,8 @@ class HealthBar : public Component {
 
   Vec2 offset{0.0f, 1.2f};                  // centre relative to the object, world units
   Vec2 size{1.0f, 0.14f};                   // world units
-  Color fillColor = Color::Rgb(80, 220, 90);   // the health left
-  Color backColor = Color::Rgb(60, 20, 20);    // the health lost
+  Color fillColor = Color::White();         // the health left
+  Color backColor = Color::Black();         // the health lost
   bool hideWhenFull = false;                // unhurt fighters show no bar
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
-// Simple particle effects: heal sparkle, explosion, rain and snow. The emitter moves its particles
-// in game time (they stand still while the game is paused); the presentation layer draws them.
+// Simple particle effects: the emitter gives birth to particles by its settings and moves them in
+// game time (they stand still while the game is paused); the presentation layer draws them.
 #include <vector>
 
 #include "engine/Component.h"
@@ -8,7 +8,6 @@
 
 namespace engine {
 
-enum class ParticleEffect { HealSparkle, Explosion, Rain, Snow };
 /// How one particle is drawn: a square, a streak along its velocity, or a small plus.
 enum class ParticleShape { Square, Streak, Plus };
 
@@ -20,7 +19,7 @@ struct Particle {
   float size = 0.1f; // world units across
 };
 
-/// Settings of an effect; `ParticleEmitter::Preset` gives the four of the game.
+/// Settings of an effect (the game's own effects are game data).
 struct ParticleSettings {
   ParticleShape shape = ParticleShape::Square;  // how a particle looks
   Color startColor = Color::White();            // colour when born
@@ -40,11 +39,9 @@ struct ParticleSettings {
 class ParticleEmitter : public Component {
  public:
   ParticleEmitter() = default;
-  explicit ParticleEmitter(ParticleEffect effect, bool playOnAwake = true)
-      : settings(Preset(effect)), playOnAwake_(playOnAwake) {}
-
-  /// The settings of one of the game's effects.
-  static ParticleSettings Preset(ParticleEffect effect);
+  /// An emitter of `effect`; it starts emitting when its object wakes if `playOnAwake`.
+  explicit ParticleEmitter(const ParticleSettings& effect, bool playOnAwake = true)
+      : settings(effect), playOnAwake_(playOnAwake) {}
 
   /// Starts emitting (and fires the burst).
   void Play();
