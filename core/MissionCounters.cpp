@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Saturating.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::string CounterKey(MissionKind kind) {
 void MissionCounters::AddEventVal(MissionKind kind, int amount) {
   std::string key = CounterKey(kind);
   platform::Preferences& prefs = platform::Prefs();
-  prefs.SetInt(key, prefs.GetInt(key, 0) + amount);
+  prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key, 0), amount));
   Counted().Raise(nullptr);
 }
 

@@ -7,7 +7,7 @@
 /// kind is among today's missions. The daily missions listen to Counted to redraw.
 class MissionCounters {
  public:
-  /// Adds `amount` to the counter of `kind`, writes it at once and raises Counted.
+  /// Adds `amount` to the counter of `kind` (held at the limits of int), writes it at once and raises Counted.
   static void AddEventVal(MissionKind kind, int amount);
   /// The counter of `kind` (0 when never written).
   static int GetEventCurrentVal(MissionKind kind);

@@ -6,6 +6,7 @@
 
 #include "core/Helper.h"
 #include "core/MissionCounters.h"
+#include "core/Saturating.h"
 #include "core/SaveDocument.h"
 #include "core/LongLived.h"
 #include "engine/Log.h"
@@ -61,15 +62,8 @@ const auto& Row(const Map& map, Key key, const char* table) {
 
 int Index(auto type) { return static_cast<int>(type); }
 
-// `value` + `step`, held at the limits of int: a tampered or absurd record must not overflow.
-int Added(int value, int step) {
-  int sum = 0;
-  if (!__builtin_add_overflow(value, step, &sum)) return sum;
-  return step > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-}
-
 // Adds `step` to `field` within the limits of int.
-void AddTo(std::int32_t& field, int step) { field = Added(field, step); }
+void AddTo(std::int32_t& field, int step) { field = SaturatingAdd(field, step); }
 
 }  // namespace
 
@@ -225,13 +219,13 @@ void SaveSerial::AddMaxTroop() {
 
 void SaveSerial::AddCharacterLevel(CharacterType type) {
   SaveData& d = Data();
-  d.AddCharacter(Index(type), Added(d.GetCharacter(Index(type)), 1));
+  d.AddCharacter(Index(type), SaturatingAdd(d.GetCharacter(Index(type)), 1));
   SaveThenRaise(ChangedCharacterLevel);
 }
 
 void SaveSerial::AddHeroLevel(HeroTypes type) {
   SaveData& d = Data();
-  d.AddHeros(Index(type), Added(d.GetHeros(Index(type)), 1));
+  d.AddHeros(Index(type), SaturatingAdd(d.GetHeros(Index(type)), 1));
   SaveThenRaise(ChangedHeroLevel, Mission::levelUpHero1Time);
 }
 
@@ -239,13 +233,13 @@ void SaveSerial::AddAbility(AbilityType type) { AddAbility(type, 1); }
 
 void SaveSerial::AddAbility(AbilityType type, int amount) {
   SaveData& d = Data();
-  d.AddAbility(Index(type), Added(d.GetAbility(Index(type)), amount));
+  d.AddAbility(Index(type), SaturatingAdd(d.GetAbility(Index(type)), amount));
   SaveThenRaise(ChangedAbilityAmount);
 }
 
 void SaveSerial::AddSkillLevel(Skilltype type) {
   SaveData& d = Data();
-  d.AddSkills(Index(type), Added(d.GetSkills(Index(type)), 1));
+  d.AddSkills(Index(type), SaturatingAdd(d.GetSkills(Index(type)), 1));
   SaveThenRaise(ChangedSkillLevel, Mission::levelup1Skill1Time);
 }
 

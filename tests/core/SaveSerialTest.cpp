@@ -173,6 +173,15 @@ TEST_F(SaveSerialTest, EarnedCoinsCountOnBothCoinMissionsBeforeTheSave) {
   EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold), 0);
 }
 
+// A mission counter someone edited near the limit stays at the limit when more coins come in.
+TEST_F(SaveSerialTest, AMissionCounterStopsAtTheLimitOfInt) {
+  SaveSerial& s = StartStore();
+  prefs->SetInt("earn1000Gold", std::numeric_limits<int>::max() - 10);
+  s.AddCoin(300);
+  EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold), std::numeric_limits<int>::max());
+  EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::earn2000Gold), 300);
+}
+
 TEST_F(SaveSerialTest, SettersSaveTheirField) {
   SaveSerial& s = StartStore();
   const DateTime when(2024, 5, 1, 16, 20, 11);
