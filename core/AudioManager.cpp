@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/LongLived.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Preferences.h"
 
@@ -18,7 +18,7 @@ AudioManager::AudioManager(std::vector<Sound> entries) : sounds(std::move(entrie
 AudioManager::~AudioManager() = default;
 
 void AudioManager::Awake() {
-  if (!ClaimLongLived(instance, this)) return;
+  if (!engine::ClaimLongLivedInstance(instance, this)) return;
   platform::AudioOutput* output = platform::AudioOutput::Current();
   if (!output) {
     ownOutput_ = std::make_unique<platform::HeadlessAudioOutput>();
@@ -42,7 +42,6 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-  ReleaseLongLived(instance, this);
   for (Sound& s : sounds) s.source.reset();
 }
 

@@ -1,17 +1,15 @@
 #include "core/LanguageManager.h"
 
-#include "core/LongLived.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "platform/Localization.h"
 #include "platform/Preferences.h"
 
 void LanguageManager::Awake() {
-  if (!ClaimLongLived(Instance, this)) return;
+  if (!engine::ClaimLongLivedInstance(Instance, this)) return;
   platform::Preferences& prefs = platform::Prefs();
   LocaleSelected(std::string_view(prefs.HasKey(kLocaleKey) ? prefs.GetString(kLocaleKey) : initLocate));
 }
-
-void LanguageManager::OnDestroy() { ReleaseLongLived(Instance, this); }
 
 std::string LanguageManager::getText(const std::string& input) const {
   try {

@@ -33,5 +33,4 @@ class LanguageManager : public engine::Component {
 
   /// Takes the one-copy place and selects the stored locale, or initLocate when none is stored.
   void Awake() override;
-  void OnDestroy() override;
 };

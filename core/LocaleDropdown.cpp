@@ -12,12 +12,8 @@ void LocaleDropdown::Start() {
   StartCoroutine(Fill());
 }
 
-void LocaleDropdown::OnDestroy() {
-  if (engine::ui::Dropdown* d = dropdown.get(); d && listener_ != 0) d->onValueChanged.RemoveListener(listener_);
-}
-
 engine::Routine LocaleDropdown::Fill() {
-  while (!platform::Localization::Current().initialized()) co_await engine::NextFrame{};
+  co_await engine::WaitUntilHolds{[] { return platform::Localization::Current().initialized(); }};
   engine::ui::Dropdown* d = dropdown.get();
   if (!d) co_return;
 
@@ -28,7 +24,7 @@ engine::Routine LocaleDropdown::Fill() {
   d->AddOptions(names);
   d->SetValueWithoutNotify(system.selectedIndex() < 0 ? 0 : system.selectedIndex());
 
-  listener_ = d->onValueChanged.AddListener([](int index) {
+  whileAlive().Add(d->onValueChanged, [](int index) {
     if (LanguageManager::Instance) LanguageManager::Instance->LocaleSelected(index);
     else engine::Debug::LogWarning("a language was chosen while there is no language manager");
   });

@@ -14,9 +14,7 @@ class LocaleDropdown : public engine::Component {
 
   /// Starts the routine that fills the drop-down.
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Fill();
-  engine::SubscriptionId listener_ = 0;  // the value listener, once attached
 };

@@ -1,7 +1,7 @@
 #include "core/NotificationConsole.h"
 
-#include "core/LongLived.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -16,7 +16,7 @@ platform::LocalNotifications* Service() {
 
 void NotificationConsole::Awake() {
   platform::LocalNotifications* service = Service();
-  if (ClaimLongLived(Instance, this) && service) {
+  if (engine::ClaimLongLivedInstance(Instance, this) && service) {
     service->RegisterChannel({kChannelId, kChannelName, kChannelDescription,
                               platform::LocalNotifications::Importance::High});
     // Every start clears the reminders of earlier runs; they are scheduled again on pause.
@@ -25,8 +25,6 @@ void NotificationConsole::Awake() {
   }
   if (service) AskPermissionOnce(*service);
 }
-
-void NotificationConsole::OnDestroy() { ReleaseLongLived(Instance, this); }
 
 void NotificationConsole::AskPermissionOnce(platform::LocalNotifications& service) {
   platform::Preferences& prefs = platform::Prefs();

@@ -37,7 +37,6 @@ class NotificationConsole : public engine::Component {
   static platform::LocalNotifications::Clock::time_point ToInstant(DateTime dateTime);
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void AskPermissionOnce(platform::LocalNotifications& service);

@@ -1,14 +1,11 @@
 #include "core/PlayGameService.h"
 
+#include "engine/SceneInstance.h"
 #include "platform/Preferences.h"
 
 void PlayGameService::Start() {
   isAutoSave = platform::Prefs().GetInt(kAutoSaveKey, 1) == 1;
-  Instance = this;
-}
-
-void PlayGameService::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::PublishInstance(Instance, this);
 }
 
 void PlayGameService::SetisAutoSave(bool b) {

@@ -27,5 +27,4 @@ class PlayGameService : public engine::Component {
   void SetisAutoSave(bool b);
 
   void Start() override;
-  void OnDestroy() override;
 };

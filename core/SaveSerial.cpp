@@ -8,8 +8,8 @@
 #include "core/MissionCounters.h"
 #include "core/Saturating.h"
 #include "core/SaveDocument.h"
-#include "core/LongLived.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "platform/Cipher.h"
 #include "platform/Preferences.h"
 
@@ -79,11 +79,9 @@ bool SaveSerial::GetCharacterUnlock(CharacterType) { return true; }
 // ---- life ----
 
 void SaveSerial::Awake() {
-  if (!ClaimLongLived(Instance, this)) return;
+  if (!engine::ClaimLongLivedInstance(Instance, this)) return;
   LoadGame();
 }
-
-void SaveSerial::OnDestroy() { ReleaseLongLived(Instance, this); }
 
 void SaveSerial::OnApplicationPause(bool paused) {
   if (paused && Instance == this) SaveGame();

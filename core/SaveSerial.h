@@ -126,7 +126,6 @@ class SaveSerial : public engine::Component {
   void SetLastPlayer(const std::string& id);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

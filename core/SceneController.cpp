@@ -1,11 +1,9 @@
 #include "core/SceneController.h"
 
-#include "core/LongLived.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 
-void SceneController::Awake() { ClaimLongLived(Instance, this); }
-
-void SceneController::OnDestroy() { ReleaseLongLived(Instance, this); }
+void SceneController::Awake() { engine::ClaimLongLivedInstance(Instance, this); }
 
 void SceneController::OnApplicationPause(bool paused) {
   engine::Debug::Log("{}", paused ? "Application Paused" : "Application Resumed");

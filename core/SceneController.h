@@ -12,6 +12,5 @@ class SceneController : public engine::Component {
   bool isAltStore = false;  // the build for the alternative app store (no rating mission or store-page reward)
 
   void Awake() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 };

@@ -6,11 +6,7 @@
 
 void SelectionBtn::Start() {
   if (!button) button = GetComponent<engine::ui::Button>();
-  if (engine::ui::Button* b = button.get()) click_ = b->onClick.AddListener([this] { BtnClick(); });
-}
-
-void SelectionBtn::OnDestroy() {
-  if (engine::ui::Button* b = button.get(); b && click_ != 0) b->onClick.RemoveListener(click_);
+  if (engine::ui::Button* b = button.get()) whileAlive().Add(b->onClick, [this] { BtnClick(); });
 }
 
 void SelectionBtn::Active(bool isActive) {

@@ -25,8 +25,4 @@ class SelectionBtn : public engine::Component {
 
   /// Listens to the button.
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  engine::SubscriptionId click_ = 0;  // the button listener, once added
 };

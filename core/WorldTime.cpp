@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "core/LongLived.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
 #include "platform/CurlHttpClient.h"
@@ -33,9 +33,7 @@ WorldTime::WorldTime(std::shared_ptr<platform::HttpClient> client)
 
 DateTime WorldTime::MachineZoneNow() { return DateTime(DateTime::UtcNow().Ticks() + kZoneOffsetTicks); }
 
-void WorldTime::Awake() { ClaimLongLived(Instance, this); }
-
-void WorldTime::OnDestroy() { ReleaseLongLived(Instance, this); }
+void WorldTime::Awake() { engine::ClaimLongLivedInstance(Instance, this); }
 
 void WorldTime::Start() {
   if (Instance != this) return;

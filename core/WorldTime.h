@@ -58,7 +58,6 @@ class WorldTime : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Fetch();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/LongLived.h"
 #include "core/MissionCounters.h"
 #include "core/NotificationConsole.h"
 #include "core/SaveSerial.h"
@@ -12,6 +11,7 @@
 #include "core/WorldTime.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "platform/AnalyticsLogger.h"
 #include "platform/Preferences.h"
 #include "rewards/EventUrlImage.h"
@@ -97,7 +97,7 @@ DailyEventManager::EventSave DailyEventManager::GetNewSaveEvent(int day) { retur
 DailyEventManager::DailyEventManager() = default;
 DailyEventManager::~DailyEventManager() = default;
 
-void DailyEventManager::Awake() { ClaimLongLived(Instance, this); }
+void DailyEventManager::Awake() { engine::ClaimLongLivedInstance(Instance, this); }
 
 void DailyEventManager::Start() {
   if (Instance != this) return;
@@ -105,19 +105,15 @@ void DailyEventManager::Start() {
   StartCoroutine(EvaluateDay());
 }
 
-void DailyEventManager::OnDestroy() { ReleaseLongLived(Instance, this); }
-
 // Every counted progress, from anywhere in the game, redraws the mission rows.
 void DailyEventManager::OnEnable() {
-  counted_ = MissionCounters::Counted().Subscribe([this](engine::Object*) {
+  whileEnabled().Add(MissionCounters::Counted(), [this](engine::Object*) {
     if (Instance == this) ChangeEvent.Raise(this);
   });
 }
 
-void DailyEventManager::OnDisable() { MissionCounters::Counted().Unsubscribe(&counted_); }
-
 engine::Routine DailyEventManager::EvaluateDay() {
-  co_await engine::WaitUntil{[] {
+  co_await engine::WaitUntilHolds{[] {
     return WorldTime::Instance && WorldTime::Instance->getIsload() && SaveSerial::Instance;
   }};
   Evaluate();

@@ -109,9 +109,7 @@ class DailyEventManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnEnable() override;
-  void OnDisable() override;
   /// Schedules the missions reminder on each pause while the reminder switch is on.
   void OnApplicationPause(bool paused) override;
 
@@ -121,6 +119,4 @@ class DailyEventManager : public engine::Component {
   /// A kind not drawn yet in this run (nor rateGame in the alternative store's build); once
   /// every kind was drawn, the run's list starts again from `today`'s slots.
   DailyEvent DrawKind(const std::vector<std::optional<EventData>>& today);
-
-  engine::SubscriptionId counted_ = 0;  // on MissionCounters::Counted while enabled
 };
