@@ -6,6 +6,7 @@
 #include "core/SaveSerial.h"
 #include "economy/BankManager.h"
 #include "economy/CameraMovement.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -80,44 +81,25 @@ void BankGUI::setBankNotification() {
 }
 
 void BankGUI::Awake() {
-  Instance = this;
+  engine::PublishInstance(Instance, this);
   StartCoroutine(Connect());
-  if (engine::ui::Toggle* t = notificationToggle.get()) {
-    t->onValueChanged.AddListener([self = engine::Handle<BankGUI>(this), toggle = notificationToggle](bool) {
-      if (self && toggle) self->ToggleValueChanged(*toggle);
-    });
-  }
+  if (engine::ui::Toggle* t = notificationToggle.get())
+    whileAlive().Add(t->onValueChanged, [this, t](bool) { ToggleValueChanged(*t); });
 }
 
 void BankGUI::Start() {
-  // The buttons may outlive the panel: they reach it through a handle.
-  engine::Handle<BankGUI> self(this);
-  if (engine::ui::Button* b = button.get()) b->onClick.AddListener([self] {
-    if (self) self->Colect();
-  });
-  if (engine::ui::Button* b = adButton.get()) b->onClick.AddListener([self] {
-    if (self) self->ShowAd();
-  });
+  if (engine::ui::Button* b = button.get()) whileAlive().Add(b->onClick, [this] { Colect(); });
+  if (engine::ui::Button* b = adButton.get()) whileAlive().Add(b->onClick, [this] { ShowAd(); });
 }
 
 engine::Routine BankGUI::Connect() {
-  while (!BankManager::Instance) co_await engine::NextFrame{};
-  bank_ = BankManager::Instance;
-  content_ = bank_->BankMoenyCal.Subscribe([this](engine::Object* sender) { init(sender); });
+  BankManager& bank = co_await engine::WaitForInstance(BankManager::Instance);
+  whileAlive().Add(bank.BankMoenyCal, [this](engine::Object* sender) { init(sender); });
   auto capacity = [this](engine::Object* sender) { TxtUpdate(sender); };
-  if ((store_ = SaveSerial::Instance)) coinGem_ = store_->ChangedCoinGem.Subscribe(capacity);
-  if ((language_ = LanguageManager::Instance)) localization_ = language_->ChangedLocalization.Subscribe(capacity);
-  if (store_) bankLevel_ = store_->ChangedBankLevel.Subscribe(capacity);
+  SaveSerial* store = SaveSerial::Instance;
+  if (store) whileAlive().Add(store->ChangedCoinGem, capacity);
+  if (LanguageManager* l = LanguageManager::Instance) whileAlive().Add(l->ChangedLocalization, capacity);
+  if (store) whileAlive().Add(store->ChangedBankLevel, capacity);
   setBankNotification();
   init();
-}
-
-void BankGUI::OnDestroy() {
-  if (BankManager* b = bank_.get()) b->BankMoenyCal.Unsubscribe(&content_);
-  if (SaveSerial* s = store_.get()) {
-    s->ChangedCoinGem.Unsubscribe(&coinGem_);
-    s->ChangedBankLevel.Unsubscribe(&bankLevel_);
-  }
-  if (LanguageManager* l = language_.get()) l->ChangedLocalization.Unsubscribe(&localization_);
-  if (Instance == this) Instance = nullptr;
 }

@@ -4,16 +4,11 @@
 
 #include "engine/Animator.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
-
-class BankManager;
-class LanguageManager;
-class SaveSerial;
 
 /// The bank panel of a scene. Once the bank exists it redraws the content on every
 /// recomputation and the capacity on changes of coins, bank level and language.
@@ -59,18 +54,9 @@ class BankGUI : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Connect();
   void SetAvailable(bool available);
   void ShowContent();
-
-  engine::Handle<BankManager> bank_;            // the bank followed
-  engine::Handle<SaveSerial> store_;            // the store followed
-  engine::Handle<LanguageManager> language_;    // the languages followed
-  engine::SubscriptionId content_ = 0;          // on the bank's BankMoenyCal
-  engine::SubscriptionId coinGem_ = 0;          // on the store's ChangedCoinGem
-  engine::SubscriptionId localization_ = 0;     // on the languages' ChangedLocalization
-  engine::SubscriptionId bankLevel_ = 0;        // on the store's ChangedBankLevel
 };

@@ -7,13 +7,13 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/DateTime.h"
-#include "core/LongLived.h"
 #include "core/NotificationConsole.h"
 #include "core/SaveSerial.h"
 #include "core/WorldTime.h"
 #include "economy/CoinManager.h"
 #include "economy/ColonyManager.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "platform/AnalyticsLogger.h"
 #include "platform/Preferences.h"
 
@@ -100,21 +100,21 @@ void BankManager::SetBankNotificationSend(int value) {
 
 void BankManager::init() { coinpermin = GetCoinPerMin(); }
 
-void BankManager::Awake() { ClaimLongLived(Instance, this); }
+void BankManager::Awake() { engine::ClaimLongLivedInstance(Instance, this); }
 
 void BankManager::Start() {
   if (Instance == this) StartCoroutine(Connect());
 }
 
 engine::Routine BankManager::Connect() {
-  while (!SaveSerial::Instance || !WorldTime::Instance) co_await engine::NextFrame{};
-  store_ = SaveSerial::Instance;
-  clock_ = WorldTime::Instance;
+  co_await engine::WaitUntilHolds{[] { return SaveSerial::Instance && WorldTime::Instance; }};
+  SaveSerial& store = *SaveSerial::Instance;
   auto rate = [this](engine::Object*) { init(); };
-  bankLevel_ = store_->ChangedBankLevel.Subscribe(rate);
-  skillLevel_ = store_->ChangedSkillLevel.Subscribe(rate);
+  whileAlive().Add(store.ChangedBankLevel, rate);
+  whileAlive().Add(store.ChangedSkillLevel, rate);
   coinpermin = GetCoinPerMin();
-  date_ = clock_->GetDate.Subscribe([this](engine::Object*, double minutes) { CalculateBankMoney(minutes); });
+  whileAlive().Add(WorldTime::Instance->GetDate,
+                   [this](engine::Object*, double minutes) { CalculateBankMoney(minutes); });
   StartCoroutine(IncomeTick());
 }
 
@@ -142,13 +142,4 @@ void BankManager::OnApplicationPause(bool paused) {
 
 void BankManager::OnApplicationQuit() {
   if (Instance == this) SetPauseFunction();
-}
-
-void BankManager::OnDestroy() {
-  if (SaveSerial* s = store_.get()) {
-    s->ChangedBankLevel.Unsubscribe(&bankLevel_);
-    s->ChangedSkillLevel.Unsubscribe(&skillLevel_);
-  }
-  if (WorldTime* t = clock_.get()) t->GetDate.Unsubscribe(&date_);
-  ReleaseLongLived(Instance, this);
 }

@@ -7,9 +7,6 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 
-class SaveSerial;
-class WorldTime;
-
 /// The one bank, kept across scene loads. The stored content is worked out from the record's
 /// time stamp (`SaveSerial::GetLastTime`), which lies back from the time of the last pause by
 /// the content then held: content = rate x whole minutes since the stamp, between 0 and the
@@ -65,7 +62,6 @@ class BankManager : public engine::Component {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Connect();
@@ -73,10 +69,5 @@ class BankManager : public engine::Component {
   /// Logs `event` with the content, pays `amount` and empties the bank.
   void PayOut(std::string_view event, int amount);
 
-  engine::Handle<SaveSerial> store_;        // the store followed
-  engine::Handle<WorldTime> clock_;         // the clock followed
-  engine::SubscriptionId bankLevel_ = 0;    // on the store's ChangedBankLevel
-  engine::SubscriptionId skillLevel_ = 0;   // on the store's ChangedSkillLevel
-  engine::SubscriptionId date_ = 0;         // on the clock's GetDate
-  bool contentKnown_ = false;               // bankMoney was worked out from the stamp in this run
+  bool contentKnown_ = false;  // bankMoney was worked out from the stamp in this run
 };

@@ -1,6 +1,7 @@
 #include "economy/CameraMovement.h"
 
 #include "engine/Input.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
@@ -12,11 +13,7 @@ void CameraMovement::EnableDisableMove(engine::GameObject* panel, bool isDisable
   EnableDisableMove(isDisable);
 }
 
-void CameraMovement::Awake() { Instance = this; }
-
-void CameraMovement::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void CameraMovement::Awake() { engine::PublishInstance(Instance, this); }
 
 engine::Vec2 CameraMovement::WorldUnder(engine::Vec2 canvasPoint) const {
   const engine::Camera* cam = engine::Camera::main();

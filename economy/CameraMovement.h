@@ -30,7 +30,6 @@ class CameraMovement : public engine::Component {
   void Awake() override;
   /// One drag step of the first touch.
   void Update() override;
-  void OnDestroy() override;
 
  private:
   /// One report of the dragging finger: a press starts the drag, a move pans, a lift ends it.

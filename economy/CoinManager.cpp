@@ -7,6 +7,7 @@
 #include "core/SaveSerial.h"
 #include "economy/BankManager.h"
 #include "economy/NotEnough.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -81,37 +82,21 @@ void CoinManager::Update() {
   if (s && BankManager::Instance) s->SetValueWithoutNotify(static_cast<float>(BankManager::Instance->getCoinSecond()));
 }
 
-void CoinManager::Awake() { Instance = this; }
+void CoinManager::Awake() { engine::PublishInstance(Instance, this); }
 
 void CoinManager::OnEnable() { waiting_ = StartCoroutine(Subscribe()); }
 
-void CoinManager::OnDisable() {
-  StopCoroutine(waiting_);
-  Unsubscribe();
-}
+void CoinManager::OnDisable() { StopCoroutine(waiting_); }
 
 void CoinManager::OnDestroy() {
-  Unsubscribe();
   if (SaveSerial::Instance) SaveSerial::Instance->SaveGame();
-  if (Instance == this) Instance = nullptr;
 }
 
 engine::Routine CoinManager::Subscribe() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
-  store_ = SaveSerial::Instance;
+  SaveSerial& store = co_await engine::WaitForInstance(SaveSerial::Instance);
   auto redraw = [this](engine::Object*) { init(); };
-  coinGem_ = store_->ChangedCoinGem.Subscribe(redraw);
-  pointLevel_ = store_->ChangedPointLevel.Subscribe(redraw);
-  skillLevel_ = store_->ChangedSkillLevel.Subscribe(redraw);
+  whileEnabled().Add(store.ChangedCoinGem, redraw);
+  whileEnabled().Add(store.ChangedPointLevel, redraw);
+  whileEnabled().Add(store.ChangedSkillLevel, redraw);
   init();
-}
-
-void CoinManager::Unsubscribe() {
-  if (SaveSerial* s = store_.get()) {
-    s->ChangedCoinGem.Unsubscribe(&coinGem_);
-    s->ChangedPointLevel.Unsubscribe(&pointLevel_);
-    s->ChangedSkillLevel.Unsubscribe(&skillLevel_);
-  }
-  coinGem_ = pointLevel_ = skillLevel_ = 0;
-  store_.reset();
 }

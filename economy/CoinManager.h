@@ -1,12 +1,9 @@
 #pragma once
 // The wallet: every earn and spend of coins and gems, and the currency bar that shows them.
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
-
-class SaveSerial;
 
 /// The wallet of the current scene. The balances live in the progress store: every read asks
 /// it, every change goes through it. A spend that cannot be paid spends nothing, opens the
@@ -51,11 +48,6 @@ class CoinManager : public engine::Component {
 
  private:
   engine::Routine Subscribe();
-  void Unsubscribe();
 
-  engine::Handle<SaveSerial> store_;            // the store subscribed to
-  engine::SubscriptionId coinGem_ = 0;          // on its ChangedCoinGem
-  engine::SubscriptionId pointLevel_ = 0;       // on its ChangedPointLevel
-  engine::SubscriptionId skillLevel_ = 0;       // on its ChangedSkillLevel
-  engine::RoutineHandle waiting_;               // the routine that waits for the store
+  engine::RoutineHandle waiting_;  // the routine that waits for the store
 };

@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/SaveSerial.h"
 #include "economy/CoinManager.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -74,13 +75,8 @@ void ColonyManager::UpgradeColony() {
   ActivePanel(level, store->GetPointLevel(level));
 }
 
-void ColonyManager::Awake() { Instance = this; }
+void ColonyManager::Awake() { engine::PublishInstance(Instance, this); }
 
 void ColonyManager::Start() {
-  if (engine::ui::Button* b = button.get()) click_ = b->onClick.AddListener([this] { UpgradeColony(); });
-}
-
-void ColonyManager::OnDestroy() {
-  if (engine::ui::Button* b = button.get()) b->onClick.RemoveListener(click_);
-  if (Instance == this) Instance = nullptr;
+  if (engine::ui::Button* b = button.get()) whileAlive().Add(b->onClick, [this] { UpgradeColony(); });
 }

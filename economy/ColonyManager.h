@@ -54,10 +54,7 @@ class ColonyManager : public engine::Component {
   void Awake() override;
   /// Listens to the upgrade button.
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Show(engine::Handle<engine::ui::Image>& image, int colonyLevel);
-
-  engine::SubscriptionId click_ = 0;  // the button listener, once added
 };

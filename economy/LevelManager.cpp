@@ -5,6 +5,7 @@
 #include "core/LanguageManager.h"
 #include "core/SaveSerial.h"
 #include "economy/SkillManager.h"
+#include "engine/SceneInstance.h"
 
 float LevelManager::Need(int L) { return static_cast<float>(10 * (L * L + L) - 10); }
 
@@ -52,34 +53,16 @@ void LevelManager::init() {
   }
 }
 
-void LevelManager::Awake() { Instance = this; }
+void LevelManager::Awake() { engine::PublishInstance(Instance, this); }
 
 void LevelManager::OnEnable() { waiting_ = StartCoroutine(Subscribe()); }
 
-void LevelManager::OnDisable() {
-  StopCoroutine(waiting_);
-  Unsubscribe();
-}
-
-void LevelManager::OnDestroy() {
-  Unsubscribe();
-  if (Instance == this) Instance = nullptr;
-}
+void LevelManager::OnDisable() { StopCoroutine(waiting_); }
 
 engine::Routine LevelManager::Subscribe() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
-  store_ = SaveSerial::Instance;
-  coinGem_ = store_->ChangedCoinGem.Subscribe([this](engine::Object*) { init(); });
-  language_ = LanguageManager::Instance;
-  if (LanguageManager* l = language_.get())
-    localization_ = l->ChangedLocalization.Subscribe([this](engine::Object*) { init(); });
+  SaveSerial& store = co_await engine::WaitForInstance(SaveSerial::Instance);
+  whileEnabled().Add(store.ChangedCoinGem, [this](engine::Object*) { init(); });
+  if (LanguageManager* l = LanguageManager::Instance)
+    whileEnabled().Add(l->ChangedLocalization, [this](engine::Object*) { init(); });
   init();
-}
-
-void LevelManager::Unsubscribe() {
-  if (SaveSerial* s = store_.get()) s->ChangedCoinGem.Unsubscribe(&coinGem_);
-  if (LanguageManager* l = language_.get()) l->ChangedLocalization.Unsubscribe(&localization_);
-  coinGem_ = localization_ = 0;
-  store_.reset();
-  language_.reset();
 }

@@ -2,13 +2,9 @@
 // The player level: experience from kills toward the next level, the skill points a level-up
 // pays, and the level bar with its label.
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
-
-class LanguageManager;
-class SaveSerial;
 
 /// The player level of the current scene. Experience and level live in the progress store.
 /// Reaching the threshold of the current level raises the level by one and pays skill points
@@ -46,16 +42,10 @@ class LevelManager : public engine::Component {
   /// (each time it is shown).
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Subscribe();
-  void Unsubscribe();
   void Reload();
 
-  engine::Handle<SaveSerial> store_;              // the store subscribed to
-  engine::Handle<LanguageManager> language_;      // the languages subscribed to
-  engine::SubscriptionId coinGem_ = 0;            // on the store's ChangedCoinGem
-  engine::SubscriptionId localization_ = 0;       // on ChangedLocalization
-  engine::RoutineHandle waiting_;                 // the routine that waits for the store
+  engine::RoutineHandle waiting_;  // the routine that waits for the store
 };

@@ -3,6 +3,7 @@
 #include "core/LanguageManager.h"
 #include "economy/CameraMovement.h"
 #include "battle/UIManager.h"
+#include "engine/SceneInstance.h"
 
 void NotEnough::SetPanel(type t) {
   type1 = t;
@@ -22,11 +23,6 @@ void NotEnough::Activate() {
 }
 
 void NotEnough::Start() {
-  Instance = this;
-  if (engine::ui::Button* b = button.get()) click_ = b->onClick.AddListener([this] { Activate(); });
-}
-
-void NotEnough::OnDestroy() {
-  if (engine::ui::Button* b = button.get()) b->onClick.RemoveListener(click_);
-  if (Instance == this) Instance = nullptr;
+  engine::PublishInstance(Instance, this);
+  if (engine::ui::Button* b = button.get()) whileAlive().Add(b->onClick, [this] { Activate(); });
 }

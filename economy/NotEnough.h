@@ -32,8 +32,4 @@ class NotEnough : public engine::Component {
 
   /// Takes the place of the prompt and listens to the button.
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  engine::SubscriptionId click_ = 0;  // the button listener, once added
 };

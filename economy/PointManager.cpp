@@ -52,20 +52,10 @@ void PointManager::Start() {
 }
 
 engine::Routine PointManager::Subscribe() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
-  store_ = SaveSerial::Instance;
-  pointLevel_ = store_->ChangedPointLevel.Subscribe([this](engine::Object*) { init(); });
+  store_ = &co_await engine::WaitForInstance(SaveSerial::Instance);
+  // Followed until the point is first hidden: it is not followed again in this scene.
+  whileEnabled().Add(store_->ChangedPointLevel, [this](engine::Object*) { init(); });
   init();
 }
 
-void PointManager::OnDisable() {
-  StopCoroutine(waiting_);
-  Unsubscribe();
-}
-
-void PointManager::OnDestroy() { Unsubscribe(); }
-
-void PointManager::Unsubscribe() {
-  if (SaveSerial* s = store_.get()) s->ChangedPointLevel.Unsubscribe(&pointLevel_);
-  pointLevel_ = 0;
-}
+void PointManager::OnDisable() { StopCoroutine(waiting_); }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
@@ -36,16 +35,13 @@ class PointManager : public engine::Component {
   /// Takes its number, then waits for the progress store, follows its colony changes and draws.
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   /// True when point `p` is shown at wave level `waveLevel`.
   static bool ShownAtWave(int p, int waveLevel);
 
  private:
   engine::Routine Subscribe();
-  void Unsubscribe();
 
-  engine::Handle<SaveSerial> store_;         // the store subscribed to
-  engine::SubscriptionId pointLevel_ = 0;    // on its ChangedPointLevel
-  engine::RoutineHandle waiting_;            // the routine that waits for the store
+  engine::Handle<SaveSerial> store_;  // the store drawn from, once found
+  engine::RoutineHandle waiting_;     // the routine that waits for the store
 };

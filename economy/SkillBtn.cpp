@@ -27,15 +27,11 @@ void SkillBtn::Active(bool isActive) {
 }
 
 void SkillBtn::Start() {
-  if (engine::ui::Button* b = button.get()) click_ = b->onClick.AddListener([this] { BtnClick(); });
+  if (engine::ui::Button* b = button.get()) whileAlive().Add(b->onClick, [this] { BtnClick(); });
   StartCoroutine(DrawWhenStored());
 }
 
-void SkillBtn::OnDestroy() {
-  if (engine::ui::Button* b = button.get()) b->onClick.RemoveListener(click_);
-}
-
 engine::Routine SkillBtn::DrawWhenStored() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
+  co_await engine::WaitForInstance(SaveSerial::Instance);
   init();
 }

@@ -5,7 +5,6 @@
 
 #include "core/SkillKind.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
@@ -47,10 +46,7 @@ class SkillBtn : public engine::Component {
 
   /// Listens to `button` and draws once the progress store exists.
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine DrawWhenStored();
-
-  engine::SubscriptionId click_ = 0;  // the button listener, once added
 };

@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/LanguageManager.h"
 #include "core/SaveSerial.h"
+#include "engine/SceneInstance.h"
 #include "platform/AnalyticsLogger.h"
 
 namespace {
@@ -83,35 +84,21 @@ void SkillManager::init() {
   SetGUI();
 }
 
-void SkillManager::Awake() { Instance = this; }
+void SkillManager::Awake() { engine::PublishInstance(Instance, this); }
 
 void SkillManager::OnEnable() {
   if (SkillBtn* b = skillBtn.get()) b->Active(true);
-  if (engine::ui::Button* b = upgradeBtn.get(); b && click_ == 0)
-    click_ = b->onClick.AddListener([this] { Upgrade(); });
+  if (engine::ui::Button* b = upgradeBtn.get(); b && !clickBound_) {
+    whileAlive().Add(b->onClick, [this] { Upgrade(); });
+    clickBound_ = true;
+  }
   waiting_ = StartCoroutine(Subscribe());
 }
 
-void SkillManager::OnDisable() {
-  StopCoroutine(waiting_);
-  Unsubscribe();
-}
-
-void SkillManager::OnDestroy() {
-  Unsubscribe();
-  if (engine::ui::Button* b = upgradeBtn.get()) b->onClick.RemoveListener(click_);
-  if (Instance == this) Instance = nullptr;
-}
+void SkillManager::OnDisable() { StopCoroutine(waiting_); }
 
 engine::Routine SkillManager::Subscribe() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
-  store_ = SaveSerial::Instance;
-  coinGem_ = store_->ChangedCoinGem.Subscribe([this](engine::Object*) { init(); });
+  SaveSerial& store = co_await engine::WaitForInstance(SaveSerial::Instance);
+  whileEnabled().Add(store.ChangedCoinGem, [this](engine::Object*) { init(); });
   init();
-}
-
-void SkillManager::Unsubscribe() {
-  if (SaveSerial* s = store_.get()) s->ChangedCoinGem.Unsubscribe(&coinGem_);
-  coinGem_ = 0;
-  store_.reset();
 }

@@ -4,12 +4,9 @@
 
 #include "economy/SkillBtn.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-
-class SaveSerial;
 
 /// The skill panel of the current scene. One skill point buys one level of the selected skill,
 /// up to level 25; every level adds 4 thousandths (0.4 %) to what the skill raises
@@ -56,15 +53,11 @@ class SkillManager : public engine::Component {
   /// exists, follows its changes and redraws (each time it is shown).
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Subscribe();
-  void Unsubscribe();
   SkillBtn::Skilltype Selected() const;
 
-  engine::Handle<SaveSerial> store_;        // the store subscribed to
-  engine::SubscriptionId coinGem_ = 0;      // on its ChangedCoinGem
-  engine::SubscriptionId click_ = 0;        // the upgrade button listener, once added
-  engine::RoutineHandle waiting_;           // the routine that waits for the store
+  bool clickBound_ = false;        // the upgrade button is listened to (from the first OnEnable)
+  engine::RoutineHandle waiting_;  // the routine that waits for the store
 };

@@ -1,12 +1,10 @@
 #include "economy/TroopManager.h"
 
+#include "engine/SceneInstance.h"
+
 void TroopManager::ActivePanel(int l) {
   level = l;
   if (panel) panel->SetActive(true);
 }
 
-void TroopManager::Awake() { Instance = this; }
-
-void TroopManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void TroopManager::Awake() { engine::PublishInstance(Instance, this); }

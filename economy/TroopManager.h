@@ -18,5 +18,4 @@ class TroopManager : public engine::Component {
   void ActivePanel(int l);
 
   void Awake() override;
-  void OnDestroy() override;
 };

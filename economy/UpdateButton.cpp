@@ -74,15 +74,11 @@ void UpdateButton::Buy() {
 }
 
 void UpdateButton::Start() {
-  if (engine::ui::Button* b = btn.get()) click_ = b->onClick.AddListener([this] { Buy(); });
+  if (engine::ui::Button* b = btn.get()) whileAlive().Add(b->onClick, [this] { Buy(); });
   StartCoroutine(DrawWhenStored());
 }
 
-void UpdateButton::OnDestroy() {
-  if (engine::ui::Button* b = btn.get()) b->onClick.RemoveListener(click_);
-}
-
 engine::Routine UpdateButton::DrawWhenStored() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
+  co_await engine::WaitForInstance(SaveSerial::Instance);
   init();
 }

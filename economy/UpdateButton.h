@@ -2,7 +2,6 @@
 // A building upgrade card: the wall, the wall's archers, the bank or the army capacity.
 #include "core/UpgradeKind.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -38,11 +37,8 @@ class UpdateButton : public engine::Component {
 
   /// Listens to `btn` and draws once the progress store exists.
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine DrawWhenStored();
   int Stored() const;
-
-  engine::SubscriptionId click_ = 0;  // the button listener, once added
 };
