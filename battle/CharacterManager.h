@@ -5,6 +5,7 @@
 #include "battle/HeroData.h"
 #include "battle/PixelCharacter.h"
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 /// The look variants of every kind's monster body, one per scene.
 class CharacterManager : public engine::Component {
@@ -28,8 +29,5 @@ class CharacterManager : public engine::Component {
   /// nullptr when the kind has none.
   const HeroData* GetHeroData(CharacterType types) const;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void Awake() override { engine::PublishInstance(Instance, this); }
 };

@@ -58,10 +58,7 @@ void CharacterSpwnBtn::waitImageUpdate() {
 
 void CharacterSpwnBtn::Awake() {
   CheckUnlock();
-  if (button) {
-    clickedBy_ = button;
-    click_ = clickedBy_->onClick.AddListener([this] { BtnClick(); });
-  }
+  if (button) whileAlive().Add(button->onClick, [this] { BtnClick(); });
   SetInitState();
   awake_ = true;
   if (engine::ui::Text* t = costText.get()) {
@@ -85,19 +82,10 @@ void CharacterSpwnBtn::OnEnable() {
 
 void CharacterSpwnBtn::Update() { waitImageUpdate(); }
 
-void CharacterSpwnBtn::OnDestroy() {
-  if (SaveSerial* s = store_.get()) s->ChangedWaveNumber.Unsubscribe(&waveChanged_);
-  if (engine::ui::Button* b = clickedBy_.get()) b->onClick.RemoveListener(click_);
-  click_ = 0;
-}
-
 engine::Routine CharacterSpwnBtn::WaitForStore() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
-  Subscribe(*SaveSerial::Instance);
+  Subscribe(co_await engine::WaitForInstance(SaveSerial::Instance));
 }
 
 void CharacterSpwnBtn::Subscribe(SaveSerial& store) {
-  if (store_) return;
-  store_ = &store;
-  waveChanged_ = store.ChangedWaveNumber.Subscribe([this](engine::Object* sender) { init(sender); });
+  whileAlive().Add(store.ChangedWaveNumber, [this](engine::Object* sender) { init(sender); });
 }

@@ -51,15 +51,10 @@ class CharacterSpwnBtn : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine WaitForStore();
   void Subscribe(SaveSerial& store);
 
   bool awake_ = false;                        // first activation done
-  engine::Handle<SaveSerial> store_;          // the store whose wave changes are followed
-  engine::SubscriptionId waveChanged_ = 0;    // on ChangedWaveNumber
-  engine::SubscriptionId click_ = 0;          // on the button's press
-  engine::Handle<engine::ui::Button> clickedBy_;  // the button the press listens to
 };

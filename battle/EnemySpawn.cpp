@@ -11,6 +11,7 @@
 #include "battle/SpawnManager.h"
 #include "core/SaveSerial.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "engine/Time.h"
 
 namespace {
@@ -40,19 +41,14 @@ void EnemySpawn::Start() {
   init();
 }
 
-void EnemySpawn::Subscribe() {
-  if (battleStart_ != 0 || !GameManager::instance) return;
-  battle_ = GameManager::instance;
-  battleStart_ = battle_->BattleStart.Subscribe([this](engine::Object* sender) { GameStart(sender); });
-  battleEnd_ = battle_->BattleEnd.Subscribe([this](engine::Object* sender, bool won) { ResetValue(sender, won); });
-}
+void EnemySpawn::Awake() { engine::PublishInstance(Instance, this); }
 
-void EnemySpawn::OnDisable() {
-  if (GameManager* gm = battle_.get()) {
-    gm->BattleStart.Unsubscribe(&battleStart_);
-    gm->BattleEnd.Unsubscribe(&battleEnd_);
-  }
-  battleStart_ = battleEnd_ = 0;
+void EnemySpawn::Subscribe() {
+  // Its only subscriptions are the battle's: once held, this enabling already hears them.
+  if (whileEnabled().size() != 0 || !GameManager::instance) return;
+  GameManager& battle = *GameManager::instance;
+  whileEnabled().Add(battle.BattleStart, [this](engine::Object* sender) { GameStart(sender); });
+  whileEnabled().Add(battle.BattleEnd, [this](engine::Object* sender, bool won) { ResetValue(sender, won); });
 }
 
 void EnemySpawn::init() {

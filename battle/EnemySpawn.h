@@ -7,8 +7,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 
-class GameManager;
-
 /// The enemy waves of the wave battle. From the stored wave level it derives the wave's enemy
 /// count (also the number of kills that wins the wave), the wave timer that drains while the
 /// wave runs, the batches of monsters and their kinds and levels. It spawns from BattleStart
@@ -53,21 +51,13 @@ class EnemySpawn : public engine::Component {
   /// The level of a monster of `characterType` in this wave.
   int GetLevel(CharacterType characterType) const;
 
-  void Awake() override { Instance = this; }
+  void Awake() override;
   void OnEnable() override { Subscribe(); }
   void Start() override;
-  void OnDisable() override;
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
 
  private:
   engine::Routine StartSpawn();
   void SpawnMonster(int spawnCount);
   void ShowTimer();
   void Subscribe();
-
-  engine::Handle<GameManager> battle_;      // whose BattleStart and BattleEnd we hear
-  engine::SubscriptionId battleStart_ = 0;  // subscription to BattleStart
-  engine::SubscriptionId battleEnd_ = 0;    // subscription to BattleEnd
 };

@@ -12,6 +12,7 @@
 #include "core/LoadingScreen.h"
 #include "core/SaveSerial.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneLocal.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -43,7 +44,7 @@ GameManager::Links::Links()
 
 GameManager::Links& GameManager::links() { return engine::SceneLocal<Links>(); }
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { engine::PublishInstance(instance, this); }
 
 void GameManager::Start() {
   // The game draws in 1920x1080. The window mode stays the player's choice (the desktop's
@@ -52,10 +53,6 @@ void GameManager::Start() {
     engine::Screen::SetResolution(kWidth, kHeight, engine::Screen::fullScreen());
   engine::Application::SetTargetFrameRate(60);
   if (isMul) engine::Time::SetTimeScale(1.0f);
-}
-
-void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 int GameManager::WaveLevel() { return SaveSerial::Instance ? SaveSerial::Instance->GetWaveLevel() : 0; }

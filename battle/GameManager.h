@@ -109,7 +109,6 @@ class GameManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   /// The second chance's countdown: five real-time seconds, then the video and the full wall.

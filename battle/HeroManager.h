@@ -5,6 +5,7 @@
 #include "battle/HeroData.h"
 #include "core/HeroKind.h"
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 /// The heroes of a battle and their purchase. For now it holds the enumeration and the heroes'
 /// bodies; the heroes' part in battle and their purchase join here.
@@ -25,8 +26,5 @@ class HeroManager : public engine::Component {
     return heroData.empty() ? nullptr : &heroData[i];
   }
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void Awake() override { engine::PublishInstance(Instance, this); }
 };

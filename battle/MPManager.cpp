@@ -9,6 +9,7 @@
 #include "core/MissionCounters.h"
 #include "core/LanguageManager.h"
 #include "core/SaveSerial.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -106,23 +107,13 @@ void MPManager::RefreshButton() {
   if (engine::ui::Button* b = MPBtn.get()) b->interactable = currentMP >= static_cast<float>(MPcost);
 }
 
-void MPManager::Awake() { instance = this; }
+void MPManager::Awake() { engine::PublishInstance(instance, this); }
 
 void MPManager::Start() { StartCoroutine(Regenerate()); }
 
 void MPManager::OnEnable() { waiting_ = StartCoroutine(Subscribe()); }
 
-void MPManager::OnDisable() {
-  StopCoroutine(waiting_);
-  Unsubscribe();
-}
-
-void MPManager::OnDestroy() {
-  Unsubscribe();
-  if (engine::ui::Button* b = clickedBy_.get()) b->onClick.RemoveListener(click_);
-  click_ = 0;
-  if (instance == this) instance = nullptr;
-}
+void MPManager::OnDisable() { StopCoroutine(waiting_); }
 
 engine::Routine MPManager::Regenerate() {
   const engine::WaitForSeconds step{unitTime};  // one wait, reused by every step
@@ -133,28 +124,16 @@ engine::Routine MPManager::Regenerate() {
 }
 
 engine::Routine MPManager::Subscribe() {
-  while (!SaveSerial::Instance || !GameManager::instance) co_await engine::NextFrame{};
-  store_ = SaveSerial::Instance;
-  battle_ = GameManager::instance;
-  started_ = battle_->BattleStart.Subscribe([this](engine::Object*) { GameStart(); });
-  ended_ = battle_->BattleEnd.Subscribe([this](engine::Object*, bool) { ResetValue(); });
-  skills_ = store_->ChangedSkillLevel.Subscribe([this](engine::Object*) { init(); });
+  co_await engine::WaitUntilHolds{[] { return SaveSerial::Instance && GameManager::instance; }};
+  GameManager& battle = *GameManager::instance;
+  whileEnabled().Add(battle.BattleStart, [this](engine::Object*) { GameStart(); });
+  whileEnabled().Add(battle.BattleEnd, [this](engine::Object*, bool) { ResetValue(); });
+  whileEnabled().Add(SaveSerial::Instance->ChangedSkillLevel, [this](engine::Object*) { init(); });
   if (!isStart) StartMine();  // shown again during a battle: the battle's mana stays
   if (!clickedBy_ && MPBtn) {
     clickedBy_ = MPBtn;
-    click_ = clickedBy_->onClick.AddListener([this] { UpdateLevel(); });
+    whileAlive().Add(clickedBy_->onClick, [this] { UpdateLevel(); });
   }
   RefreshButton();
   UpdateGUI();
-}
-
-void MPManager::Unsubscribe() {
-  if (GameManager* gm = battle_.get()) {
-    gm->BattleStart.Unsubscribe(&started_);
-    gm->BattleEnd.Unsubscribe(&ended_);
-  }
-  if (SaveSerial* s = store_.get()) s->ChangedSkillLevel.Unsubscribe(&skills_);
-  started_ = ended_ = skills_ = 0;
-  battle_.reset();
-  store_.reset();
 }

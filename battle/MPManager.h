@@ -11,9 +11,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 
-class GameManager;
-class SaveSerial;
-
 /// The battle mana of one battle scene. Mana starts at 0 at every battle start, fills in steps of
 /// `unitTime` seconds of game time (so not while paused, twice as fast at double speed) while the
 /// battle runs, and is reset when the battle ends; it is never stored. The skills `MPSpeed` and
@@ -87,12 +84,10 @@ class MPManager : public engine::Component {
   void OnEnable() override;
   /// Stops following the battle and the skills.
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Regenerate();
   engine::Routine Subscribe();
-  void Unsubscribe();
   /// One fill step: the mana grows, the level-up button follows its price, the display redraws.
   void Step();
   /// The level-up button is pressable exactly when the mana covers the price.
@@ -100,12 +95,6 @@ class MPManager : public engine::Component {
 
   float speedGain_ = 0;                           // rate gain of a level-up in this battle
   int maxMPGain_ = 0;                             // cap gain of a level-up in this battle
-  engine::Handle<GameManager> battle_;            // the battle followed
-  engine::Handle<SaveSerial> store_;              // the store whose skill changes are followed
   engine::Handle<engine::ui::Button> clickedBy_;  // the button the level-up listens to
-  engine::SubscriptionId started_ = 0;            // on BattleStart
-  engine::SubscriptionId ended_ = 0;              // on BattleEnd
-  engine::SubscriptionId skills_ = 0;             // on ChangedSkillLevel
-  engine::SubscriptionId click_ = 0;              // on the level-up button
   engine::RoutineHandle waiting_;                 // the routine that waits for the store
 };

@@ -10,6 +10,7 @@
 #include "battle/Projectile.h"
 #include "core/MissionCounters.h"
 #include "core/SaveSerial.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneLocal.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -61,7 +62,7 @@ std::map<Kind, bool> SpawnManager::AllKindsOnly() {
 
 // ---- life ----
 
-void SpawnManager::Awake() { Instance = this; }
+void SpawnManager::Awake() { engine::PublishInstance(Instance, this); }
 
 void SpawnManager::OnEnable() { SubscribeBattleEnd(); }
 
@@ -70,18 +71,9 @@ void SpawnManager::OnEnable() { SubscribeBattleEnd(); }
 void SpawnManager::Start() { SubscribeBattleEnd(); }
 
 void SpawnManager::SubscribeBattleEnd() {
-  if (battleEnd_ != 0 || !GameManager::instance) return;
-  battle_ = GameManager::instance;
-  battleEnd_ = battle_->BattleEnd.Subscribe([this](engine::Object* sender, bool won) { init(sender, won); });
-}
-
-void SpawnManager::OnDisable() {
-  if (GameManager* gm = battle_.get()) gm->BattleEnd.Unsubscribe(&battleEnd_);
-  battleEnd_ = 0;
-}
-
-void SpawnManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  // BattleEnd is its only subscription: once held, this enabling already hears it.
+  if (whileEnabled().size() != 0 || !GameManager::instance) return;
+  whileEnabled().Add(GameManager::instance->BattleEnd, [this](engine::Object* sender, bool won) { init(sender, won); });
 }
 
 // ---- spawning ----

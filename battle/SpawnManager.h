@@ -12,7 +12,6 @@
 #include "engine/Template.h"
 
 class CustomizeCraracter;
-class GameManager;
 class Health;
 class PlayerState;
 
@@ -141,8 +140,6 @@ class SpawnManager : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   /// The next lane of a side's counter: 1, 2, 0, 1, ...
@@ -157,8 +154,6 @@ class SpawnManager : public engine::Component {
   /// Calls `op` on the rig of every fighter of a side.
   void ForEachRig(const std::vector<engine::Handle<CustomizeCraracter>>& side,
                   void (Pelmar::FigureRig::PixelCharacter::*op)());
+  /// Follows the scene's battle controller's BattleEnd, which clears the field, once per enabling.
   void SubscribeBattleEnd();
-
-  engine::Handle<GameManager> battle_;   // the controller whose BattleEnd clears the field
-  engine::SubscriptionId battleEnd_ = 0;  // subscription to its BattleEnd
 };

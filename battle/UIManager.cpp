@@ -1,5 +1,7 @@
 #include "battle/UIManager.h"
 
+#include "engine/SceneInstance.h"
+
 void UIManager::ActivePanel(Selection::Types type) {
   for (const engine::Handle<engine::GameObject>& p : panels)
     if (p) p->SetActive(false);
@@ -10,8 +12,4 @@ void UIManager::ActivePanel(Selection::Types type) {
   if (Selection* s = selection.get()) s->SetPanel(type);
 }
 
-void UIManager::Awake() { Instance = this; }
-
-void UIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void UIManager::Awake() { engine::PublishInstance(Instance, this); }

@@ -31,5 +31,4 @@ class UIManager : public engine::Component {
   void GameStart321() { ++countdownsStarted; }
 
   void Awake() override;
-  void OnDestroy() override;
 };

@@ -9,6 +9,7 @@
 #include "core/SaveSerial.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneLocal.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -31,27 +32,20 @@ WallManager::Links& WallManager::links() { return engine::SceneLocal<Links>(); }
 
 // ---- life ----
 
-void WallManager::OnEnable() { StartCoroutine(Subscribe()); }
+void WallManager::Awake() { engine::PublishInstance(Instance, this); }
+
+void WallManager::OnEnable() { waiting_ = StartCoroutine(Subscribe()); }
+
+void WallManager::OnDisable() { StopCoroutine(waiting_); }
 
 engine::Routine WallManager::Subscribe() {
-  while (!SaveSerial::Instance) co_await engine::NextFrame{};
-  save_ = SaveSerial::Instance;
-  wallLevel_ = save_->ChangedWallLevel.Subscribe([this](engine::Object* sender) { init(sender); });
+  SaveSerial& save = co_await engine::WaitForInstance(SaveSerial::Instance);
+  whileEnabled().Add(save.ChangedWallLevel, [this](engine::Object* sender) { init(sender); });
   if (GameManager* gm = GameManager::instance) {
-    battle_ = gm;
-    battleStart_ = gm->BattleStart.Subscribe([this](engine::Object* sender) { init(sender); });
-    battleEnd_ = gm->BattleEnd.Subscribe([this](engine::Object* sender, bool won) { ResetValue(sender, won); });
+    whileEnabled().Add(gm->BattleStart, [this](engine::Object* sender) { init(sender); });
+    whileEnabled().Add(gm->BattleEnd, [this](engine::Object* sender, bool won) { ResetValue(sender, won); });
   }
   init();
-}
-
-void WallManager::OnDisable() {
-  if (SaveSerial* save = save_.get()) save->ChangedWallLevel.Unsubscribe(&wallLevel_);
-  if (GameManager* gm = battle_.get()) {
-    gm->BattleStart.Unsubscribe(&battleStart_);
-    gm->BattleEnd.Unsubscribe(&battleEnd_);
-  }
-  wallLevel_ = battleStart_ = battleEnd_ = 0;
 }
 
 // ---- layouts ----

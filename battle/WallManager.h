@@ -8,9 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 
-class GameManager;
 class Health;
-class SaveSerial;
 
 /// One wall a side defends: the player's wall of the wave battle, or either side's wall of a
 /// networked battle. Its level picks the upgrade tier of each segment (the children of the wall's
@@ -76,12 +74,9 @@ class WallManager : public engine::Component {
   /// The tier that segment `i` of `count` shows at level `l`, limited to `tiers` sprites.
   static int SegmentTier(int l, int i, int count, int tiers);
 
-  void Awake() override { Instance = this; }
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
 
  private:
   /// Waits for the progress store, then subscribes and lays the wall out.
@@ -89,9 +84,5 @@ class WallManager : public engine::Component {
   void Layout(int l, int maxHealth);
   void SetMax(int maxHealth);
 
-  engine::Handle<SaveSerial> save_;          // whose ChangedWallLevel we hear
-  engine::Handle<GameManager> battle_;       // whose BattleStart and BattleEnd we hear
-  engine::SubscriptionId wallLevel_ = 0;     // subscription to ChangedWallLevel
-  engine::SubscriptionId battleStart_ = 0;   // subscription to BattleStart
-  engine::SubscriptionId battleEnd_ = 0;     // subscription to BattleEnd
+  engine::RoutineHandle waiting_;  // the routine that waits for the progress store
 };

@@ -28,8 +28,8 @@ void BattleBanner::Start() {
   if (!gm) return;
   Show(duringBattle ? gm->GetIsStart() : gm->getIsMenu());
   // BattleStart comes before the battle counts as running: it shows the battle's widgets itself.
-  started_ = gm->BattleStart.Subscribe([this](engine::Object*) { Show(duringBattle); });
-  ended_ = gm->BattleEnd.Subscribe([this](engine::Object*, bool) {
+  whileAlive().Add(gm->BattleStart, [this](engine::Object*) { Show(duringBattle); });
+  whileAlive().Add(gm->BattleEnd, [this](engine::Object*, bool) {
     GameManager* battle = gameManager.get();
     Show(!duringBattle && battle && battle->getIsMenu());
   });
@@ -38,13 +38,6 @@ void BattleBanner::Start() {
 void BattleBanner::Update() {
   GameManager* gm = gameManager.get();
   if (gm && !duringBattle) Show(gm->getIsMenu());
-}
-
-void BattleBanner::OnDestroy() {
-  if (GameManager* gm = gameManager.get()) {
-    gm->BattleStart.Unsubscribe(&started_);
-    gm->BattleEnd.Unsubscribe(&ended_);
-  }
 }
 
 void FollowBattle(GameObject& holder, GameObject& shown, GameManager& gm, bool duringBattle) {

@@ -29,12 +29,9 @@ class BattleBanner : public engine::Component {
   /// Follows the way back to the menu, which raises no event; after the frame's taps, so the
   /// menu shows in the frame of the tap.
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void Show(bool on);
-  engine::SubscriptionId started_ = 0;  // subscription to BattleStart
-  engine::SubscriptionId ended_ = 0;    // subscription to BattleEnd
 };
 
 /// Creates the battle controller of the wave battle (scene 0) with its canvas: the hidden

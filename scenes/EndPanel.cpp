@@ -31,11 +31,7 @@ void EndPanel::Start() {
     engine::Debug::LogError("EndPanel: no battle controller to follow on {}", gameObject().name());
     return;
   }
-  ended_ = gm->BattleEnd.Subscribe([this](engine::Object*, bool won) { Show(won); });
-}
-
-void EndPanel::OnDestroy() {
-  if (GameManager* gm = gameManager.get()) gm->BattleEnd.Unsubscribe(&ended_);
+  whileAlive().Add(gm->BattleEnd, [this](engine::Object*, bool won) { Show(won); });
 }
 
 }  // namespace scenes

@@ -26,10 +26,6 @@ class EndPanel : public engine::Component {
   void BackToMenu();
 
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  engine::SubscriptionId ended_ = 0;  // subscription to BattleEnd
 };
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 // start and end, its fall deciding the battle, and the level sync of a networked battle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,24 @@ TEST_F(WallManagerTest, TheWallIsFullAgainAtTheBattlesStartAndEnd) {
   WallHealth().Damage(300);
   SaveSerial::Instance->AddWallLevel();
   EXPECT_FLOAT_EQ(WallHealth().GetHealthAmount(), 1200);
+}
+
+TEST_F(WallManagerTest, AWallSwitchedOffWhileItWaitsForTheStoreHearsNoUpgradeUntilItIsOnAgain) {
+  h = std::make_unique<Harness>();
+  WallManager* wall = nullptr;
+  h->LoadScene([&wall](engine::World& w) { wall = w.CreateObject("Wall")->AddComponent<WallManager>(); });
+  h->Step();
+  const int unlaid = wall->level;
+  wall->SetEnabled(false);
+  h->world().CreateObject("SaveSerial")->AddComponent<SaveSerial>();
+  h->Step(2);
+  SaveSerial::Instance->AddWallLevel();
+  EXPECT_EQ(wall->level, unlaid) << "switched off, the wall is neither laid out nor upgraded";
+
+  wall->SetEnabled(true);
+  EXPECT_EQ(wall->level, 2) << "on again, it lays itself out from the saved level";
+  SaveSerial::Instance->AddWallLevel();
+  EXPECT_EQ(wall->level, 3);
 }
 
 TEST_F(WallManagerTest, AFallenWallGetsOneSecondChanceThenLosesTheBattle) {
