@@ -70,8 +70,9 @@ AbilityButton* DrawerButton(engine::World& w, GameObject* column, Type type, flo
 void ShopCard(engine::World& w, GameObject* page, Type type, float x) {
   GameObject* card = &Box(w, page, {x, 14, kCardWidth, 292}, art::kField)->gameObject();
   Label(w, card, {8, 8, kCardWidth - 16, 44}, kNames[static_cast<std::size_t>(type)], 28);
-  Icon(w, card, {(kCardWidth - 96) / 2, 56, 96, 96}, Picture(type).c_str());
-  Text* owned = Number(w, card, {(kCardWidth - 96) / 2 + 64, 124, 60, 34}, 30, TextAnchor::MiddleLeft);
+  Icon(w, card, {(kCardWidth - 88) / 2, 54, 88, 88}, Picture(type).c_str());
+  Label(w, card, {8, 148, 110, 38}, "Owned", 26, TextAnchor::MiddleRight);
+  Text* owned = Number(w, card, {126, 148, kCardWidth - 134, 38}, 30, TextAnchor::MiddleLeft);
   owned->color = kInk;
   Button* buy = MenuButton(w, card, {16, 192, kCardWidth - 32, 84}, "", true);
   Icon(w, &buy->gameObject(), {22, 17, 50, 50}, art::kGem);
