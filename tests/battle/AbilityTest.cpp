@@ -109,7 +109,8 @@ TEST_F(AbilityTest, ASecondTapOfARunningAbilityDoesNothingAndItEndsAfterTwentySe
   Fire(Type::speedUnits);
   EXPECT_FLOAT_EQ(SpeedFactor(unit), 2.0f);
   EXPECT_EQ(Charges(Type::speedUnits), 1);
-  Fire(Type::speedUnits);  // still running: neither a charge nor a second buff
+  Fire(Type::speedUnits);  // still running: the button is off
+  ButtonOf(Type::speedUnits).ApplyAbility();  // and a press that reaches it does nothing either
   EXPECT_EQ(Charges(Type::speedUnits), 1);
   EXPECT_EQ(RigOf(unit).activeAbility, 1);
   EXPECT_EQ(Logged("apply_ability").size(), 1u);
@@ -263,8 +264,9 @@ TEST_F(AbilityTest, ABattleEndStopsEveryTimerAndTheNextBattleStartsClean) {
 }
 
 TEST_F(AbilityTest, ABattleStartStopsWhatRanBeforeIt) {
-  Battle();
+  Battle(2);
   Fire(Type::speedUnits);
+  h->StepSeconds(10);
   // A battle starting (as a networked one does on its own) while an ability runs.
   GameManager::instance->BattleStart.Raise(GameManager::instance);
   EXPECT_FALSE(Runs(Type::speedUnits));
@@ -272,6 +274,10 @@ TEST_F(AbilityTest, ABattleStartStopsWhatRanBeforeIt) {
   EXPECT_FLOAT_EQ(Fill(Type::speedUnits), 0.0f);
   CustomizeCraracter* unit = Deploy(false);
   EXPECT_FLOAT_EQ(SpeedFactor(unit), 1.0f);
+  Fire(Type::speedUnits);  // the new use runs its full time
+  h->StepSeconds(15);
+  EXPECT_TRUE(Runs(Type::speedUnits));
+  EXPECT_FLOAT_EQ(SpeedFactor(unit), 2.0f);
 }
 
 TEST_F(AbilityTest, ASwitchedOffManagerSaysSoAndKeepsTheCharge) {
@@ -298,10 +304,10 @@ TEST_F(AbilityTest, TheTablesAnswerForEveryAbility) {
   EXPECT_EQ(abilities.GetAbilityImage(static_cast<Type>(9)), "");
 }
 
-/// The start scene as the game builds it: the shop's ability cards.
-class AbilityShopTest : public wgtest::BattleTest {
+/// The start scene as the game builds it: the shop's ability cards and the battle's drawer.
+class AbilitySceneTest : public wgtest::BattleTest {
  protected:
-  ~AbilityShopTest() override {
+  ~AbilitySceneTest() override {
     h.reset();
     platform::Localization::SetCurrent(platform::Localization());
   }
@@ -329,7 +335,7 @@ struct BuyCase {
 
 std::ostream& operator<<(std::ostream& os, const BuyCase& c) { return os << c.gems << " gems"; }
 
-class AbilityBuyTest : public AbilityShopTest, public ::testing::WithParamInterface<BuyCase> {};
+class AbilityBuyTest : public AbilitySceneTest, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(AbilityBuyTest, ACardBuysOneChargeForTenGems) {
   const BuyCase c = GetParam();
@@ -355,7 +361,7 @@ TEST_P(AbilityBuyTest, ACardBuysOneChargeForTenGems) {
 
 INSTANTIATE_TEST_SUITE_P(Gems, AbilityBuyTest, ::testing::Values(BuyCase{10, true}, BuyCase{9, false}));
 
-TEST_F(AbilityShopTest, TheBattleButtonsShowTheirCountsAndFireDuringABattle) {
+TEST_F(AbilitySceneTest, TheDrawerShowsTheCountsAndFiresDuringABattle) {
   StartGame();
   SaveSerial::Instance->AddAbility(Type::heal, 2);
   wgtest::Tap(*h, *wgtest::ShownButton(h->world(), "Battle"));
@@ -368,7 +374,7 @@ TEST_F(AbilityShopTest, TheBattleButtonsShowTheirCountsAndFireDuringABattle) {
   ASSERT_NE(heal, nullptr);
   wgtest::Tap(*h, *heal);
   EXPECT_EQ(SaveSerial::Instance->GetAbilityAmount(Type::heal), 2);
-  EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "addAbility"));
+  EXPECT_EQ(Logged("apply_ability").size(), 1u);
 }
 
 }  // namespace
