@@ -32,8 +32,8 @@ constexpr std::array<const char*, 6> kNames{"Heal",         "Fast Units",   "Fas
                                             "Slow Monsters", "Strong Units", "Weak Monsters"};
 
 constexpr int kDrawerCanvasOrder = 10;        // with the battle's canvases, over the start menu
-constexpr Rect kHandle{24, 150, 240, 70};     // folds and unfolds the drawer, under the wallet
-constexpr float kColumnTop = 230;
+constexpr Rect kHandle{20, 245, 200, 100};    // folds and unfolds the drawer, under the bank button
+constexpr float kRowLeft = 232;               // the drawer opens to the right of its handle
 constexpr float kButtonSize = 100;
 constexpr float kGap = 8;
 constexpr engine::Color kTimeShade = engine::Color::Rgb(0, 0, 0, 150);
@@ -43,9 +43,9 @@ constexpr float kCardStep = 198;
 
 std::string Picture(Type type) { return art::AbilityIcon(static_cast<int>(type)); }
 
-// One button of the drawer at `y` in the column.
-AbilityButton* DrawerButton(engine::World& w, GameObject* column, Type type, float y) {
-  Button* pressed = MenuButton(w, column, {0, y, kButtonSize, kButtonSize}, "", false);
+// One button of the drawer at `x` in its row.
+AbilityButton* DrawerButton(engine::World& w, GameObject* row, Type type, float x) {
+  Button* pressed = MenuButton(w, row, {x, 0, kButtonSize, kButtonSize}, "", false);
   pressed->interactable = true;
   GameObject* root = &pressed->gameObject();
   Icon(w, root, {14, 10, 72, 72}, Picture(type).c_str());
@@ -103,14 +103,14 @@ AbilityManager* BuildAbilities(engine::World& w, GameManager& gm) {
   };
 
   GameObject* shown = BattleLayer(w, "Abilities", kDrawerCanvasOrder, gm);
-  GameObject* column = CreateWidget(w, "AbilityDrawer", shown);
-  RectOf(*column)->Place({0, 0}, {kHandle.x, kColumnTop}, {kButtonSize, 6 * (kButtonSize + kGap)});
-  float y = 0;
+  GameObject* row = CreateWidget(w, "AbilityDrawer", shown);
+  RectOf(*row)->Place({0, 0}, {kRowLeft, kHandle.y}, {6 * (kButtonSize + kGap), kButtonSize});
+  float x = 0;
   for (Type type : AbilityManager::kAll) {
-    DrawerButton(w, column, type, y);
-    y += kButtonSize + kGap;
+    DrawerButton(w, row, type, x);
+    x += kButtonSize + kGap;
   }
-  Handle<GameObject> drawer(column);
+  Handle<GameObject> drawer(row);
   MenuButton(w, shown, kHandle, "Abilities")->onClick.AddListener([drawer] {
     if (drawer) drawer->SetActive(!drawer->activeSelf());
   });

@@ -14,7 +14,7 @@ namespace scenes {
 /// Creates the scene's ability manager with the pictures of the six abilities, links it to the
 /// fighter registry (newcomers get the running effects) and to the wallet (charges are bought for
 /// gems), and adds the ability drawer of the battle screen, shown while a battle of `gm` runs: a
-/// handle that folds it and a column of six buttons down the left edge, each with its picture,
+/// handle under the bank button that folds it and a row of six buttons beside it, each with its picture,
 /// the owned count and the fill of the time left.
 AbilityManager* BuildAbilities(engine::World& world, GameManager& gm);
 /// Fills the ability tab of the shop `shopPanel` (from BuildShopPanel) with six cards: the
