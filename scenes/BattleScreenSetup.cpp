@@ -4,6 +4,7 @@
 #include "battle/GameManager.h"
 #include "core/Selection.h"
 #include "battle/UIManager.h"
+#include "scenes/AbilitySetup.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -124,6 +125,7 @@ EndPanel* BuildBattleScreen(engine::World& w, GameManager& gm, BackKey& back) {
   canvas->AddComponent<Canvas>()->sortingOrder = kScreenCanvasOrder;
   BuildBuy(w, canvas, gm, back);
   BuildPause(w, canvas, gm, back);
+  BuildAbilities(w, gm);
   return BuildEnd(w, canvas, gm, back);
 }
 

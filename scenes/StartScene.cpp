@@ -14,6 +14,7 @@
 #include "core/Selection.h"
 #include "battle/UIManager.h"
 #include "engine/Log.h"
+#include "scenes/AbilitySetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
 #include "scenes/BattleScreenSetup.h"
@@ -72,6 +73,7 @@ void BuildMenu(engine::World& w, GameManager* battle, BackKey& back) {
   Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
+  BuildAbilityShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
   GameObject* missionsPanel = BuildMissionsPanel(w, canvas).overlay;

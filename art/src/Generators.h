@@ -5,4 +5,5 @@ void GenerateFighter();
 void GenerateMonsters();
 void GenerateProps();
 void GenerateInterface();
+void GenerateAbilityIcons();
 }  // namespace art

@@ -58,6 +58,7 @@ void GenerateAll() {
   GenerateFighter();
   GenerateMonsters();
   GenerateProps();
+  GenerateAbilityIcons();
   GenerateInterface();
 }
 

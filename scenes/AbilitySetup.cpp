@@ -1,0 +1,137 @@
+#include "scenes/AbilitySetup.h"
+
+#include <array>
+
+#include "art/AbilityIcons.h"
+#include "art/Art.h"
+#include "battle/AbilityBuyButton.h"
+#include "battle/AbilityButton.h"
+#include "battle/AbilityManager.h"
+#include "battle/SpawnManager.h"
+#include "core/Selection.h"
+#include "core/SelectionBtn.h"
+#include "economy/CoinManager.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "scenes/BattleSetup.h"
+#include "scenes/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Rect;
+using namespace engine::ui;
+using Type = AbilityManager::AbilityType;
+
+/// The name of each ability on its shop card, in the order of the abilities.
+constexpr std::array<const char*, 6> kNames{"Heal",         "Fast Units",   "Fast Mana",
+                                            "Slow Monsters", "Strong Units", "Weak Monsters"};
+
+constexpr int kDrawerCanvasOrder = 10;        // with the battle's canvases, over the start menu
+constexpr Rect kHandle{20, 245, 200, 100};    // folds and unfolds the drawer, under the bank button
+constexpr float kRowLeft = 232;               // the drawer opens to the right of its handle
+constexpr float kButtonSize = 100;
+constexpr float kGap = 8;
+constexpr engine::Color kTimeShade = engine::Color::Rgb(0, 0, 0, 150);
+
+constexpr float kCardWidth = 185;             // the shop's cards, six across its 1200-pixel view
+constexpr float kCardStep = 198;
+
+std::string Picture(Type type) { return art::AbilityIcon(static_cast<int>(type)); }
+
+// One button of the drawer at `x` in its row.
+AbilityButton* DrawerButton(engine::World& w, GameObject* row, Type type, float x) {
+  Button* pressed = MenuButton(w, row, {x, 0, kButtonSize, kButtonSize}, "", false);
+  pressed->interactable = true;
+  GameObject* root = &pressed->gameObject();
+  Icon(w, root, {14, 10, 72, 72}, Picture(type).c_str());
+  Text* count = Number(w, root, {50, 62, 44, 34}, 30, TextAnchor::MiddleRight);
+  count->color = kPaper;
+  Image* shade = Box(w, root, {0, 0, kButtonSize, kButtonSize}, "", ImageType::Filled);
+  shade->fillMethod = FillMethod::Vertical;
+  shade->fillOrigin = 0;
+  shade->color = kTimeShade;
+  shade->raycastTarget = false;
+  shade->SetFillAmount(0);
+
+  auto* ability = root->AddComponent<AbilityButton>();
+  ability->abilityType = type;
+  ability->amountTxt = count;
+  ability->button = pressed;
+  ability->timeImage = shade;
+  return ability;
+}
+
+// One card of the shop's ability tab.
+void ShopCard(engine::World& w, GameObject* page, Type type, float x) {
+  GameObject* card = &Box(w, page, {x, 14, kCardWidth, 292}, art::kField)->gameObject();
+  Label(w, card, {8, 8, kCardWidth - 16, 44}, kNames[static_cast<std::size_t>(type)], 28);
+  Icon(w, card, {(kCardWidth - 88) / 2, 54, 88, 88}, Picture(type).c_str());
+  Label(w, card, {8, 148, 110, 38}, "Owned", 26, TextAnchor::MiddleRight);
+  Text* owned = Number(w, card, {126, 148, kCardWidth - 134, 38}, 30, TextAnchor::MiddleLeft);
+  owned->color = kInk;
+  Button* buy = MenuButton(w, card, {16, 192, kCardWidth - 32, 84}, "", true);
+  Icon(w, &buy->gameObject(), {22, 17, 50, 50}, art::kGem);
+  Text* price = Number(w, &buy->gameObject(), {80, 0, 70, 84}, 40, TextAnchor::MiddleLeft);
+
+  auto* seller = card->AddComponent<AbilityBuyButton>();
+  seller->itemtype = type;
+  seller->priceText = price;
+  seller->amountText = owned;
+  seller->button = buy;
+}
+
+}  // namespace
+
+AbilityManager* BuildAbilities(engine::World& w, GameManager& gm) {
+  auto* abilities = w.CreateObject("AbilityManager")->AddComponent<AbilityManager>();
+  for (Type type : AbilityManager::kAll) abilities->abilityImges.push_back({type, Picture(type)});
+  // A fighter that joins a side gets what runs now.
+  SpawnManager::links().addAbility = [](CustomizeCraracter& ch, bool isPlayer) {
+    if (AbilityManager::Instance) AbilityManager::Instance->addAbility(ch, isPlayer);
+    else engine::Debug::LogError("SpawnManager: no ability manager gives a newcomer the running abilities");
+  };
+  // Charges are paid for from the scene's wallet.
+  AbilityManager::links().removeGemandSave = [](int gems) {
+    if (CoinManager::Instance) return CoinManager::Instance->RemoveGemandSave(gems);
+    engine::Debug::LogError("AbilityManager: no wallet in this scene pays for a charge");
+    return false;
+  };
+
+  GameObject* shown = BattleLayer(w, "Abilities", kDrawerCanvasOrder, gm);
+  GameObject* row = CreateWidget(w, "AbilityDrawer", shown);
+  RectOf(*row)->Place({0, 0}, {kRowLeft, kHandle.y}, {6 * (kButtonSize + kGap), kButtonSize});
+  float x = 0;
+  for (Type type : AbilityManager::kAll) {
+    DrawerButton(w, row, type, x);
+    x += kButtonSize + kGap;
+  }
+  Handle<GameObject> drawer(row);
+  MenuButton(w, shown, kHandle, "Abilities")->onClick.AddListener([drawer] {
+    if (drawer) drawer->SetActive(!drawer->activeSelf());
+  });
+  return abilities;
+}
+
+void BuildAbilityShop(engine::World& w, GameObject& shopPanel) {
+  auto* selection = shopPanel.GetComponentInChildren<Selection>(true);
+  const auto tab = static_cast<std::size_t>(Selection::Types::ability);
+  SelectionBtn* button = selection && tab < selection->selectionBtns.size() ? selection->selectionBtns[tab].get() : nullptr;
+  GameObject* page = button ? button->panel.get() : nullptr;
+  if (!page) {
+    engine::Debug::LogError("Shop: no ability tab to fill");
+    return;
+  }
+  for (GameObject* placeholder : page->children()) w.Destroy(placeholder);
+  float x = 10;
+  for (Type type : AbilityManager::kAll) {
+    ShopCard(w, page, type, x);
+    x += kCardStep;
+  }
+}
+
+}  // namespace scenes
