@@ -12,7 +12,7 @@ class World;
 namespace scenes {
 
 /// How much a hero's body is drawn larger than its strips: a head taller than a fighter.
-inline constexpr float kHeroScale = 0.8f;
+inline constexpr float kHeroScale = 0.6f;
 
 /// The body of `hero`: its strips played by the figure controller, its attack frame relayed.
 HeroData HeroBody(HeroManager::HeroTypes hero);
