@@ -21,6 +21,8 @@
 #include "engine/Log.h"
 #include "engine/SceneLocal.h"
 #include "engine/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/HeroSetup.h"
 #include "scenes/LoadingSetup.h"
@@ -61,9 +63,12 @@ class HeroTest : public wgtest::BattleTest {
       if (c) side.push_back(c.get());
     return side;
   }
-  /// Whether `unit` wears the body of the hero drawn from `strips` ("whiteghost", ...).
+  /// Whether `unit` wears the body of the hero drawn from the strips `strips` ("whiteghost", ...).
   static bool Wears(const CustomizeCraracter& unit, const std::string& strips) {
-    return unit.gameObject().Find(strips + "Body") != nullptr;
+    const engine::GameObject* body = unit.gameObject().Find(strips + "Body");
+    const auto* drawn = body ? body->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return drawn && drawn->drawnSprite().rfind("hero/" + strips + "/", 0) == 0 &&
+           engine::SpriteLibrary::Find(drawn->drawnSprite()) != nullptr;
   }
   void Kill(CustomizeCraracter& c) { c.GetHealth()->Damage(c.GetHealth()->MaxHealthAmount + 1); }
 };
