@@ -35,10 +35,14 @@ float Wave(int frame, float amount) { return std::sin(static_cast<float>(frame) 
 float DirX(float degrees) { return std::sin(degrees * kPi / 180.0f); }
 float DirY(float degrees) { return std::cos(degrees * kPi / 180.0f); }
 
-/// A thick line: `width` parallel one-pixel lines.
+/// A thick line: `width` parallel one-pixel lines, side by side across its direction.
 void Thick(Canvas& c, float x0, float y0, float x1, float y1, int width, Rgba colour) {
-  for (int k = 0; k < width; ++k)
-    c.Line(static_cast<int>(x0) + k, static_cast<int>(y0), static_cast<int>(x1) + k, static_cast<int>(y1), colour);
+  const bool flat = std::fabs(x1 - x0) > std::fabs(y1 - y0);
+  for (int k = 0; k < width; ++k) {
+    const int dx = flat ? 0 : k, dy = flat ? k : 0;
+    c.Line(static_cast<int>(x0) + dx, static_cast<int>(y0) + dy, static_cast<int>(x1) + dx, static_cast<int>(y1) + dy,
+           colour);
+  }
 }
 
 /// The faint shadow on the ground under a floating hero.
@@ -69,7 +73,7 @@ void Crown(Canvas& c, float cx, float top, Rgba gold) {
 Canvas Ghost(const HeroLook& look, Pose pose, int f) {
   Canvas c(kW, kH);
   const float bob = pose == Pose::Walk ? Wave(f, 1.0f) : Wave(f, 2.0f);
-  const float lunge = pose == Pose::Attack ? (f == 1 ? -2.0f : f == 2 ? 5.0f : f == 3 ? 2.0f : 0.0f) : 0.0f;
+  const float lunge = pose == Pose::Attack ? (f == 1 ? -2.0f : f == 2 ? 3.0f : f == 3 ? 1.0f : 0.0f) : 0.0f;
   const float lean = pose == Pose::Walk ? 2.0f : 0.0f;  // the tail trails behind it as it goes
   const float cx = kCx + lunge;
   const float headY = 16.0f + bob;
@@ -100,13 +104,15 @@ Canvas Ghost(const HeroLook& look, Pose pose, int f) {
     c.Ellipse(static_cast<float>(ex) + 3.0f, static_cast<float>(ey) + 5.0f, 1.5f, 1.5f, look.eyes);
   // The arms: stubs at rest, thrust forward in the blow.
   const float armY = headY + 11.0f;
-  const float reach = pose == Pose::Attack ? (f == 1 ? 2.0f : f == 2 ? 9.0f : 5.0f) : 4.0f + Wave(f, 1.0f);
-  Thick(c, cx + 6, armY, cx + 6 + reach, armY - (pose == Pose::Attack ? 2.0f : -1.0f), 3, look.body);
+  const float reach = pose == Pose::Attack ? (f == 1 ? 3.0f : f == 2 ? 11.0f : 7.0f) : 5.0f + Wave(f, 1.0f);
+  const float lift = pose == Pose::Attack && f >= 2 ? -3.0f : 1.0f;
+  Thick(c, cx + 7, armY, cx + 7 + reach, armY + lift, 3, look.body);
+  c.Ellipse(cx + 7 + reach, armY + lift + 1, 2.0f, 2.0f, look.body);  // the hand
   Thick(c, cx - 8, armY, cx - 11, armY + 3, 2, shade);
   c.Outline();
   Crown(c, cx, headY - 9.0f, look.trim);
-  if (pose == Pose::Attack && f == 2) Burst(c, cx + 20, armY - 2, 4.0f, look.glow);
-  if (pose == Pose::Attack && f == 3) Burst(c, cx + 21, armY - 2, 2.5f, look.glow);
+  if (pose == Pose::Attack && f == 2) Burst(c, cx + 19, armY - 2, 3.5f, look.glow);
+  if (pose == Pose::Attack && f == 3) Burst(c, cx + 18, armY - 2, 2.0f, look.glow);
   if (pose == Pose::Death) {
     // Fades away as it sinks.
     if (f == 0) return c;
@@ -189,10 +195,16 @@ Canvas Reaper(const HeroLook& look, Pose pose, int f) {
     Burst(c, hx + 14, hy + 6, 2.5f, look.glow);
   }
   if (pose == Pose::Death) {
-    // Crumples backwards and fades.
+    // The empty robe crumples to the ground and fades.
     if (f == 0) return c;
-    c = c.Rotated(25.0f * static_cast<float>(f), kCx, static_cast<float>(kH), -2.0f * static_cast<float>(f));
-    c.Fade(1.0f - 0.22f * static_cast<float>(f));
+    const float height = 1.0f - 0.25f * static_cast<float>(f);
+    Canvas fallen(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+      const int from = kH - 1 - static_cast<int>(static_cast<float>(kH - 1 - y) / height);
+      for (int x = 0; x < kW; ++x) fallen.Set(x, y, c.At(x, from));
+    }
+    fallen.Fade(1.0f - 0.22f * static_cast<float>(f));
+    return fallen;
   }
   return c;
 }
