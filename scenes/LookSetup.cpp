@@ -47,20 +47,7 @@ Material Named(const std::string& name, Color c) { return Material{name, c}; }
 
 /// A monster body drawn from the `kind` strips with a tint, scaled by `scale`.
 HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f) {
-  HeroData look;
-  const std::string name = std::string(kind) + "Body";
-  const std::string prefix = std::string(kind) + "/";
-  look.animator = engine::ObjectTemplate(name, [prefix, tint, scale](engine::GameObject& root) {
-    auto* animator = root.AddComponent<engine::Animator>();
-    animator->SetController(FigureController());
-    root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>()->animator = animator;
-    auto* r = root.AddComponent<engine::SpriteRenderer>();
-    r->animator = animator;
-    r->sheetPrefix = prefix;
-    r->color = tint;
-    root.transform().SetLocalScale({scale, scale, 1});
-  });
-  return look;
+  return SwappedBody(std::string(kind) + "Body", std::string(kind) + "/", tint, scale);
 }
 
 /// The variants of one monster body: the plain drawing and two tinted ones.
@@ -107,6 +94,21 @@ void FillMonsterLooks(CharacterManager& m) {
   m.Bat = Variants("bat", Color::Rgb(220, 180, 255), Color::Rgb(255, 180, 180));
   m.Slime = Variants("slime", Color::Rgb(160, 220, 255), Color::Rgb(255, 170, 220));
   m.Spider = Variants("spider", Color::Rgb(255, 200, 150), Color::Rgb(180, 255, 180));
+}
+
+HeroData SwappedBody(const std::string& name, const std::string& prefix, Color tint, float scale) {
+  HeroData look;
+  look.animator = engine::ObjectTemplate(name, [prefix, tint, scale](engine::GameObject& root) {
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetController(FigureController());
+    root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>()->animator = animator;
+    auto* r = root.AddComponent<engine::SpriteRenderer>();
+    r->animator = animator;
+    r->sheetPrefix = prefix;
+    r->color = tint;
+    root.transform().SetLocalScale({scale, scale, 1});
+  });
+  return look;
 }
 
 CharacterManager* BuildMonsterLooks(engine::World& world) {

@@ -1,6 +1,8 @@
 #pragma once
 // The looks of the battle's fighters as scene data: the dress of each human kind by look tier and
 // the monster bodies of each kind.
+#include <string>
+
 #include "battle/CharacterData.h"
 #include "battle/PixelCharacter.h"
 
@@ -20,6 +22,9 @@ inline constexpr int kLookTiers = 4;
 /// The dress of a human kind (Sword, Archer, Spear or Witch) by tier, with its weapon; other
 /// kinds get an empty set.
 CharacterData KindLooks(Pelmar::FigureRig::PixelCharacter::CharacterType kind);
+/// A swapped-in body "`name`": the strips under `prefix` ("<prefix>idle", ...) played by the
+/// figure controller, tinted and scaled, with its attack frame relayed to the rig.
+HeroData SwappedBody(const std::string& name, const std::string& prefix, engine::Color tint, float scale);
 /// Fills every monster look list of `manager` with the tinted variants of the generated monster
 /// bodies (the zombies' bodies serve the sword, archer, spear, witch and giant monsters).
 void FillMonsterLooks(CharacterManager& manager);

@@ -11,6 +11,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/HeroSetup.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -111,7 +112,7 @@ GameObject* BuildShopPanel(engine::World& w, GameObject* canvas) {
     auto* tabBtn = button->gameObject().AddComponent<SelectionBtn>();
     tabBtn->selection = selection;
     tabBtn->glow = &glow->gameObject();
-    tabBtn->panel = ShopPage(w, viewport, tab);
+    tabBtn->panel = tab.type == Selection::Types::heroes ? HeroShopPage(w, viewport) : ShopPage(w, viewport, tab);
     tabBtn->Active(false);
     selection->selectionBtns.emplace_back(tabBtn);
   }

@@ -29,6 +29,7 @@
 #include "scenes/NoticeSetup.h"
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
+#include "scenes/HeroSetup.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
@@ -171,6 +172,7 @@ void BuildStartScene(engine::World& w) {
   GameManager* battle = BuildBattleController(w);
   FollowBattle(*w.CreateObject("ParadeWatch"), *w.FindObject("Parade"), *battle, false);
   BuildPlayerWallLevels(*BuildSpawning(w));
+  BuildHeroes(w);
   BuildMana(w, *battle);
   BuildDeployButtons(w, *battle);
   BuildWaves(w, BattleLayer(w, "Waves", kBattleLayerOrder, *battle));

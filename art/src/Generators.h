@@ -3,6 +3,7 @@
 namespace art {
 void GenerateFighter();
 void GenerateMonsters();
+void GenerateHeroes();
 void GenerateProps();
 void GenerateInterface();
 void GenerateAbilityIcons();

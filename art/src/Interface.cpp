@@ -57,6 +57,7 @@ void GenerateAll() {
   if (engine::SpriteLibrary::Find(kWhite)) return;
   GenerateFighter();
   GenerateMonsters();
+  GenerateHeroes();
   GenerateProps();
   GenerateAbilityIcons();
   GenerateInterface();

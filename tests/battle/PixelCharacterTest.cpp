@@ -49,7 +49,9 @@ class PixelCharacterTest : public wgtest::BattleTest {
       looks->Witch = {Look("WitchLook")};
       looks->Slime = {Look("SlimeLook")};
       looks->Sword = {Look("SwordLook")};
-      o->AddComponent<HeroManager>()->heroData = {Look("WhiteGhostLook"), Look("BlueGhostLook")};
+      auto* heroes = o->AddComponent<HeroManager>();
+      heroes->WhiteGhost = Look("WhiteGhostLook");
+      heroes->BlueGhost = Look("BlueGhostLook");
     });
   }
   /// A new fighter from the template, under a "Field" object.

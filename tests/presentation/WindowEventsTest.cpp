@@ -146,6 +146,7 @@ TEST(GeneratedArtTest, EveryStripHasItsFramesAndTheyMove) {
   for (art::Pose pose : art::kPoses) {
     for (art::BodyPart part : art::kBodyParts) strips.push_back(art::FighterSheet(part, pose));
     for (std::string_view m : art::kMonsters) strips.push_back(art::MonsterSheet(m, pose));
+    for (std::string_view hero : art::kHeroes) strips.push_back(art::HeroSheet(hero, pose));
   }
   const SpriteSheet* head = SpriteLibrary::Find(art::FighterSheet(art::BodyPart::Head, art::Pose::Idle));
   ASSERT_NE(head, nullptr);

@@ -37,6 +37,10 @@ std::string WeaponSheet(Weapon weapon, Pose pose);               // "fighter/wea
 /// Monster strips in their own colours: kind is "slime", "bat", "spider", "mimic" or "zombie".
 std::string MonsterSheet(std::string_view kind, Pose pose);      // "<kind>/<pose>"
 constexpr std::array<std::string_view, 5> kMonsters{"slime", "bat", "spider", "mimic", "zombie"};
+/// The four heroes' strips in their own colours, in the order of the heroes: two crowned ghosts
+/// and two reapers, a head taller than the fighters.
+constexpr std::array<std::string_view, 4> kHeroes{"whiteghost", "blueghost", "whitereaper", "bluereaper"};
+std::string HeroSheet(std::string_view hero, Pose pose);         // "hero/<hero>/<pose>"
 
 // Single sprites and small strips.
 constexpr int kWallTiers = 3;
