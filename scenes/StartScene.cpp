@@ -14,6 +14,7 @@
 #include "core/Selection.h"
 #include "battle/UIManager.h"
 #include "engine/Log.h"
+#include "scenes/ArcherSetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
 #include "scenes/BattleScreenSetup.h"
@@ -169,6 +170,7 @@ void BuildStartScene(engine::World& w) {
   GameManager* battle = BuildBattleController(w);
   FollowBattle(*w.CreateObject("ParadeWatch"), *w.FindObject("Parade"), *battle, false);
   BuildPlayerWallLevels(*BuildSpawning(w));
+  BuildWallArchers(w);
   BuildMana(w, *battle);
   BuildDeployButtons(w, *battle);
   BuildWaves(w, BattleLayer(w, "Waves", kBattleLayerOrder, *battle));

@@ -57,6 +57,12 @@ class StartSceneTest : public wgtest::ProgressTest {
     Input::FeedTouch({0, TouchPhase::Ended, p});
     h->Step();
   }
+  /// The fighters on the field (the wall's archers are none of them).
+  std::size_t Fighters() {
+    std::size_t n = 0;
+    for (const CustomizeCraracter* c : h->world().FindObjectsOfType<CustomizeCraracter>()) n += c->archer ? 0 : 1;
+    return n;
+  }
   void TapCaption(const std::string& caption) {
     Button* b = ButtonCaptioned(caption);
     ASSERT_NE(b, nullptr) << "no visible button \"" << caption << "\"";
@@ -154,7 +160,7 @@ TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   spawn.Spawn(SpawnManager::CharacterType::Sword, false, 1);
   spawn.Spawn(SpawnManager::CharacterType::Bat, true, 1);
   h->Step();
-  EXPECT_EQ(h->world().FindObjectsOfType<CustomizeCraracter>().size(), 2u);
+  EXPECT_EQ(Fighters(), 2u);
   // A killed monster pays its coins and its experience into the menu's wallet and level.
   const int coins = SaveSerial::Instance->GetCoin();
   const float exp = SaveSerial::Instance->GetExp();
@@ -170,7 +176,7 @@ TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   spawn.GetWall()->Damage(1e6f);
   EXPECT_FALSE(GameManager::instance->GetIsStart());
   h->Step();
-  EXPECT_TRUE(h->world().FindObjectsOfType<CustomizeCraracter>().empty());
+  EXPECT_EQ(Fighters(), 0u);
 }
 
 TEST_F(StartSceneTest, TheBattleClearsTheMenuAwayAndBringsTheWave) {
