@@ -47,8 +47,9 @@ ArcherManager* BuildWallArchers(engine::World& w) {
   engine::GameObject* root = w.CreateObject("WallArchers");
   auto* manager = root->AddComponent<ArcherManager>();
   for (int i = 0; i < kWallArcherCount; ++i) {
-    const engine::Vec3 at{kFirstWallArcher.x - static_cast<float>(i) * kWallArcherSpace, kFirstWallArcher.y,
-                          MonsterFlyingController::DepthAt(kFirstWallArcher.y)};
+    const float y = kFirstWallArcher.y + (i % 2 == 1 ? kWallArcherStep : 0.0f);
+    const engine::Vec3 at{kFirstWallArcher.x - static_cast<float>(i) * kWallArcherSpace, y,
+                          MonsterFlyingController::DepthAt(y)};
     manager->archers.push_back(MakeWallArcher(w, at, root)->GetComponent<Archer>());
   }
   w.EndBuild();

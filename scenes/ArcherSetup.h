@@ -15,8 +15,9 @@ namespace scenes {
 
 inline constexpr int kWallArcherCount = 5;      // archers standing on the player's wall
 inline constexpr float kWallArcherRange = 7.0f;  // how far they shoot, world units
-inline constexpr float kWallArcherScale = 0.7f;  // their size beside the fighters on the field
-inline constexpr float kWallArcherSpace = 0.3f;  // between two archers along the wall's top
+inline constexpr float kWallArcherScale = 0.65f;  // their size beside the fighters on the field
+inline constexpr float kWallArcherSpace = 0.3f;   // between two archers along the wall's top
+inline constexpr float kWallArcherStep = 0.22f;   // every second archer stands this much higher, behind
 /// Where the first archer's feet stand, at the wall's field side, behind the battlements that
 /// hide their feet; the next ones stand further back.
 inline constexpr engine::Vec2 kFirstWallArcher{kPlayerWall.x + 2 * kWallArcherSpace, 0.45f};

@@ -23,6 +23,8 @@
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
+#include "battle/Archer.h"
+#include "economy/UpdateButton.h"
 
 namespace {
 
@@ -177,6 +179,24 @@ TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   EXPECT_FALSE(GameManager::instance->GetIsStart());
   h->Step();
   EXPECT_EQ(Fighters(), 0u);
+}
+
+TEST_F(StartSceneTest, TheArcherUpgradeCardPutsAnotherArcherOnTheWall) {
+  StartGame();
+  auto onTheWall = [this] {
+    int n = 0;
+    for (const Archer* a : h->world().FindObjectsOfType<Archer>()) n += a->gameObject().activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(onTheWall(), 1);
+  TapCaption("Upgrades");
+  UpdateButton* card = nullptr;
+  for (UpdateButton* c : h->world().FindObjectsOfType<UpdateButton>())
+    if (c->type == UpdateButton::BtnType::archer) card = c;
+  ASSERT_NE(card, nullptr);
+  Tap(card->btn.get());
+  EXPECT_EQ(SaveSerial::Instance->GetArcherLevel(), 2);
+  EXPECT_EQ(onTheWall(), 2);
 }
 
 TEST_F(StartSceneTest, TheBattleClearsTheMenuAwayAndBringsTheWave) {
