@@ -164,6 +164,21 @@ TEST_F(ArcherTest, AnArcherLooksForItsTargetEveryFiveSecondsOfGameTimeAndShootsI
   }
 }
 
+TEST_F(ArcherTest, AnArcherHiddenAndShownAgainTakesUpItsLooksWhereItLeftThem) {
+  OpenScene();
+  StartBattle();
+  manager->initClientRpc(0);
+  CustomizeCraracter& monster = WaitingMonster(kInRange);
+  RunUntil(12.0);
+  EXPECT_EQ(At(0).enemy.get(), nullptr) << "hidden, it does not look";
+  const engine::RoutineHandle before = At(0).co;
+  manager->initClientRpc(1);
+  EXPECT_EQ(At(0).co.state(), before.state()) << "its own routine goes on; no second one starts";
+  RunUntil(12.5);
+  EXPECT_EQ(At(0).enemy.get(), monster.GetHealth()) << "the look it missed comes at once";
+  EXPECT_GT(Arrows(), 0);
+}
+
 TEST_F(ArcherTest, EachShotCycleIsOneAttackAnimationAndOneArrowOfFiveDamageAtEveryLevel) {
   struct Case {
     int archerLevel;  // one archer at level 1, then five from level 3 down to 2
@@ -290,6 +305,32 @@ TEST_F(ArcherTest, ANetworkedBattleSendsTheOwnersArcherLevelAndSaysWhenItIsNotLi
   engine::LogCapture::Clear();
   StartBattle();
   EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "ArcherManager::links().isHost"));
+}
+
+TEST_F(ArcherTest, OnlyTheHostHandsTheClientsArchersToTheClientAndPassesTheirLevelOn) {
+  struct Case {
+    const char* name;
+    bool host;
+    bool isOther;
+    std::vector<unsigned long long> handedTo;
+  };
+  for (const Case& c : {Case{"host, the client's archers", true, true, {7}}, Case{"host's own archers", true, false, {}},
+                        Case{"on the client", false, true, {}}}) {
+    SCOPED_TRACE(c.name);
+    OpenScene({.mul = true});
+    manager->isOther = c.isOther;
+    std::vector<unsigned long long> handedTo;
+    std::vector<int> rebroadcast;
+    ArcherManager::links().isHost = [&c] { return c.host; };
+    ArcherManager::links().connectedClients = [] { return std::vector<unsigned long long>{0, 7}; };
+    ArcherManager::links().changeOwnership = [&handedTo](ArcherManager&, unsigned long long id) { handedTo.push_back(id); };
+    ArcherManager::links().sendInitClientRpc = [&rebroadcast](ArcherManager&, int l) { rebroadcast.push_back(l); };
+    GameManager::links().localClientId = [] { return 0ull; };
+    manager->SetOwnership();
+    EXPECT_EQ(handedTo, c.handedTo);
+    manager->initServerRpc(9);
+    EXPECT_EQ(rebroadcast, c.host ? std::vector<int>{9} : std::vector<int>{}) << "the host sends it to every device";
+  }
 }
 
 TEST_F(ArcherTest, TheCitysArchersOfAnInvadeBattleFollowTheCitysNumber) {
