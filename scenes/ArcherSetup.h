@@ -4,7 +4,6 @@
 #include "scenes/SpawnSetup.h"
 
 class ArcherManager;
-class SpawnManager;
 
 namespace engine {
 class GameObject;
@@ -13,8 +12,8 @@ class World;
 
 namespace scenes {
 
-inline constexpr int kWallArcherCount = 5;      // archers standing on the player's wall
-inline constexpr float kWallArcherRange = 7.0f;  // how far they shoot, world units
+inline constexpr int kWallArcherCount = 5;        // archers standing on the player's wall
+inline constexpr float kWallArcherRange = 7.0f;   // how far they shoot, world units
 inline constexpr float kWallArcherScale = 0.65f;  // their size beside the fighters on the field
 inline constexpr float kWallArcherSpace = 0.3f;   // between two archers along the wall's top
 inline constexpr float kWallArcherStep = 0.22f;   // every second archer stands this much higher, behind
@@ -25,8 +24,9 @@ inline constexpr engine::Vec2 kFirstWallArcher{kPlayerWall.x + 2 * kWallArcherSp
 /// A wall archer at `at` under `parent`: the fighter's body as an archer of the player's side,
 /// with its mover, its launcher's arrows and the Archer behaviour in place of a fighter's.
 engine::GameObject* MakeWallArcher(engine::World& world, engine::Vec3 at, engine::GameObject* parent);
-/// Creates "WallArchers" with the archer manager of the player's wall and its archers in a row
-/// along the wall's top, laid out by the saved archer level. Call after BuildSpawning.
+/// Creates "WallArchers" with the archer manager of the player's wall and its archers along the
+/// wall's top, every second one a step higher, laid out by the saved archer level. Call after
+/// BuildSpawning.
 ArcherManager* BuildWallArchers(engine::World& world);
 
 }  // namespace scenes
