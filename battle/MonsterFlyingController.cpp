@@ -1,5 +1,6 @@
 #include "battle/MonsterFlyingController.h"
 
+#include "battle/Archer.h"
 #include "battle/GameManager.h"
 #include "battle/PixelMonster.h"
 #include "engine/GameObject.h"
@@ -23,6 +24,11 @@ bool BattleRuns() {
 void MonsterFlyingController::Awake() {
   initMaxSpeed = speedMax;
   FindParts();
+}
+
+void MonsterFlyingController::setArcher(Archer* a) {
+  archer = a;
+  isArcher = true;
 }
 
 void MonsterFlyingController::FindParts() {
@@ -74,7 +80,14 @@ void MonsterFlyingController::Strike(PixelMonster* body) {
   const float x = transform().position().x;
   if (attackPos.x > x) body->Facing(1);
   if (attackPos.x < x) body->Facing(-1);
-  // Wall archers fire one attack per cycle; they join through their own controller later.
+  if (isArcher) {
+    // One shot animation per cycle: the next starts once the archer's shot has ended.
+    Archer* a = archer.get();
+    if (!a || !inputAttack || (a->IsAttacking() && a->IsStartAttack())) return;
+    a->SetIsStartAttack();
+    body->Attack();
+    return;
+  }
   if (inputAttack)
     body->Attack();
   else

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+class Archer;
 namespace engine {
 class Rigidbody2D;
 }
@@ -14,7 +15,8 @@ class PixelMonster;
 /// Turns the wishes of a fighter's behaviour (a direction of travel, an attack and the point it
 /// attacks) into the velocity of its physics body, its facing, its drawing depth (lower on the
 /// field is nearer) and its body's attack triggers. It acts only while a battle runs, or at once
-/// in an invade battle; otherwise the fighter stands.
+/// in an invade battle; otherwise the fighter stands. A wall archer's mover fires one shot
+/// animation per shot cycle of its archer instead of an attack every frame.
 class MonsterFlyingController : public engine::Component {
  public:
   float speedMax = 2.0f;                    // current top speed, units per second
@@ -30,6 +32,8 @@ class MonsterFlyingController : public engine::Component {
   bool isMoving = false;                    // accelerating toward a wish
   engine::Handle<PixelMonster> pm;          // the rig
   engine::Handle<engine::Rigidbody2D> rb2d;             // receives the velocity
+  bool isArcher = false;                    // moves a wall archer
+  engine::Handle<Archer> archer;            // the wall archer that owns this mover
 
   void setInputMove(engine::Vec2 move) { inputMove = move; }
   /// Stores the attack wish and its point; called every frame by the behaviour.
@@ -37,6 +41,8 @@ class MonsterFlyingController : public engine::Component {
     inputAttack = attack;
     attackPos = pos;
   }
+  /// Makes this the mover of wall archer `a`.
+  void setArcher(Archer* a);
   void increseMaxSpeed() { speedMax = 2.0f * initMaxSpeed; }
   void decreaseMaxSpeed() { speedMax = 0.5f * initMaxSpeed; }
   void setNormalMaxSpeed() { speedMax = initMaxSpeed; }

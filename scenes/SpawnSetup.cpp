@@ -38,7 +38,7 @@ Health* BuildPlayerWall(engine::World& w) {
   wall->AddComponent<engine::SpriteRenderer>(art::WallSheet(0));
   auto* bar = wall->AddComponent<engine::HealthBar>();
   art::PaintHealthBar(*bar);
-  bar->offset = {0.0f, 3.3f};  // above the wall's top
+  bar->offset = {0.0f, 4.7f};  // above the wall's top and its archers' heads
   bar->size = {2.0f, 0.2f};
   engine::GameObject* fall = Point(w, "WallDestroyParticle", kPlayerWall, wall);
   fall->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::Explosion), false);

@@ -15,6 +15,7 @@
 #include "battle/UIManager.h"
 #include "engine/Log.h"
 #include "scenes/AbilitySetup.h"
+#include "scenes/ArcherSetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
 #include "scenes/BattleScreenSetup.h"
@@ -173,6 +174,7 @@ void BuildStartScene(engine::World& w) {
   FollowBattle(*w.CreateObject("ParadeWatch"), *w.FindObject("Parade"), *battle, false);
   BuildPlayerWallLevels(*BuildSpawning(w));
   BuildHeroes(w);
+  BuildWallArchers(w);
   BuildMana(w, *battle);
   BuildDeployButtons(w, *battle);
   BuildWaves(w, BattleLayer(w, "Waves", kBattleLayerOrder, *battle));

@@ -23,6 +23,8 @@
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/SpawnManager.h"
+#include "battle/Archer.h"
+#include "economy/UpdateButton.h"
 
 namespace {
 
@@ -56,6 +58,12 @@ class StartSceneTest : public wgtest::ProgressTest {
     h->Step();
     Input::FeedTouch({0, TouchPhase::Ended, p});
     h->Step();
+  }
+  /// The fighters on the field (the wall's archers are none of them).
+  std::size_t Fighters() {
+    std::size_t n = 0;
+    for (const CustomizeCraracter* c : h->world().FindObjectsOfType<CustomizeCraracter>()) n += c->archer ? 0 : 1;
+    return n;
   }
   void TapCaption(const std::string& caption) {
     Button* b = ButtonCaptioned(caption);
@@ -154,7 +162,7 @@ TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   spawn.Spawn(SpawnManager::CharacterType::Sword, false, 1);
   spawn.Spawn(SpawnManager::CharacterType::Bat, true, 1);
   h->Step();
-  EXPECT_EQ(h->world().FindObjectsOfType<CustomizeCraracter>().size(), 2u);
+  EXPECT_EQ(Fighters(), 2u);
   // A killed monster pays its coins and its experience into the menu's wallet and level.
   const int coins = SaveSerial::Instance->GetCoin();
   const float exp = SaveSerial::Instance->GetExp();
@@ -170,7 +178,25 @@ TEST_F(StartSceneTest, AKillPaysAndTheFieldIsClearedWhenTheBattleIsLost) {
   spawn.GetWall()->Damage(1e6f);
   EXPECT_FALSE(GameManager::instance->GetIsStart());
   h->Step();
-  EXPECT_TRUE(h->world().FindObjectsOfType<CustomizeCraracter>().empty());
+  EXPECT_EQ(Fighters(), 0u);
+}
+
+TEST_F(StartSceneTest, TheArcherUpgradeCardPutsAnotherArcherOnTheWall) {
+  StartGame();
+  auto onTheWall = [this] {
+    int n = 0;
+    for (const Archer* a : h->world().FindObjectsOfType<Archer>()) n += a->gameObject().activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(onTheWall(), 1);
+  TapCaption("Upgrades");
+  UpdateButton* card = nullptr;
+  for (UpdateButton* c : h->world().FindObjectsOfType<UpdateButton>())
+    if (c->type == UpdateButton::BtnType::archer) card = c;
+  ASSERT_NE(card, nullptr);
+  Tap(card->btn.get());
+  EXPECT_EQ(SaveSerial::Instance->GetArcherLevel(), 2);
+  EXPECT_EQ(onTheWall(), 2);
 }
 
 TEST_F(StartSceneTest, TheBattleClearsTheMenuAwayAndBringsTheWave) {
