@@ -45,15 +45,22 @@ std::vector<TierColours> Tiers(Color kindColour) {
 
 Material Named(const std::string& name, Color c) { return Material{name, c}; }
 
+/// Whether a monster body holds a ranged weapon (a weapon slot with its muzzle, where its shots
+/// leave from) or strikes with its hands.
+enum class Hands { Melee, Ranged };
+
 /// A monster body drawn from the `kind` strips with a tint, scaled by `scale`.
-HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f) {
+HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f, Hands hands = Hands::Melee) {
   HeroData look;
   const std::string name = std::string(kind) + "Body";
   const std::string prefix = std::string(kind) + "/";
-  look.animator = engine::ObjectTemplate(name, [prefix, tint, scale](engine::GameObject& root) {
+  look.animator = engine::ObjectTemplate(name, [prefix, tint, scale, hands](engine::GameObject& root) {
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(FigureController());
-    root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>()->animator = animator;
+    auto* relay = root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>();
+    relay->animator = animator;
+    RelayDeathPuff(*relay);
+    if (hands == Hands::Ranged) AddWeaponSlot(root);
     auto* r = root.AddComponent<engine::SpriteRenderer>();
     r->animator = animator;
     r->sheetPrefix = prefix;
@@ -64,9 +71,10 @@ HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f) {
 }
 
 /// The variants of one monster body: the plain drawing and two tinted ones.
-std::vector<HeroData> Variants(std::string_view kind, Color second, Color third, float scale = 1.0f) {
-  return {MonsterBody(kind, Color::White(), scale), MonsterBody(kind, second, scale),
-          MonsterBody(kind, third, scale)};
+std::vector<HeroData> Variants(std::string_view kind, Color second, Color third, float scale = 1.0f,
+                               Hands hands = Hands::Melee) {
+  return {MonsterBody(kind, Color::White(), scale, hands), MonsterBody(kind, second, scale, hands),
+          MonsterBody(kind, third, scale, hands)};
 }
 
 }  // namespace
@@ -99,9 +107,9 @@ CharacterData KindLooks(Kind kind) {
 
 void FillMonsterLooks(CharacterManager& m) {
   m.Sword = Variants("zombie", Color::Rgb(200, 255, 200), Color::Rgb(255, 220, 200));
-  m.Archer = Variants("zombie", Color::Rgb(170, 230, 150), Color::Rgb(150, 200, 130));
+  m.Archer = Variants("zombie", Color::Rgb(170, 230, 150), Color::Rgb(150, 200, 130), 1.0f, Hands::Ranged);
   m.Spear = Variants("zombie", Color::Rgb(230, 210, 150), Color::Rgb(210, 180, 120));
-  m.Witch = Variants("zombie", Color::Rgb(210, 170, 240), Color::Rgb(180, 140, 220));
+  m.Witch = Variants("zombie", Color::Rgb(210, 170, 240), Color::Rgb(180, 140, 220), 1.0f, Hands::Ranged);
   m.Gaint = Variants("zombie", Color::Rgb(240, 160, 150), Color::Rgb(200, 130, 120), kGiantScale);
   m.Mimic = Variants("mimic", Color::Rgb(255, 210, 160), Color::Rgb(200, 200, 255));
   m.Bat = Variants("bat", Color::Rgb(220, 180, 255), Color::Rgb(255, 180, 180));
