@@ -41,8 +41,8 @@ class HeldByBody : public engine::Component {
 };
 
 /// A body under `root`: its animator playing the figure controller, and the relay of its clip
-/// events whose attack frame reaches `state` and whose death puff is made by the rig.
-engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerState* state) {
+/// events whose attack frame reaches `state` and whose death strip has `rig` leave its puff.
+engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerState* state, PixelCharacter* rig) {
   engine::GameObject* body = root.world().CreateObject(name, &root);
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetController(FigureController());
@@ -55,7 +55,10 @@ engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerStat
   relay->onAttackEnd.AddListener([behaviour] {
     if (PlayerState* s = behaviour.get()) s->AttackEnd();
   });
-  RelayDeathPuff(*relay);
+  engine::Handle<PixelCharacter> fighter = rig;
+  relay->onDieFx.AddListener([fighter] {
+    if (PixelCharacter* f = fighter.get()) f->OnDieFx();
+  });
   return animator;
 }
 
@@ -99,7 +102,7 @@ void BuildFighter(engine::GameObject& root, bool faceRight) {
   state->projectileLauncher = launcher;
   launcher->fx = rig;
 
-  engine::Animator* human = AddBody(root, "HumanBody", state);
+  engine::Animator* human = AddBody(root, "HumanBody", state, rig);
   LinkParts(*rig, AddFighterParts(w, &human->gameObject(), human, std::nullopt, DefaultLook()));
   // The hair drawn under a hat: the same strips, shown only by looks that clip the hair.
   engine::GameObject* clipped = w.CreateObject("hairClipped", &human->gameObject());
@@ -114,7 +117,7 @@ void BuildFighter(engine::GameObject& root, bool faceRight) {
   rig->AddWeapon(WeaponTemplate(art::Weapon::Sword), false);
 
   // The giant holds its club in a slot of its own, which the rig takes when it keeps this body.
-  engine::Animator* giant = AddBody(root, "GiantBody", state);
+  engine::Animator* giant = AddBody(root, "GiantBody", state, rig);
   giant->transform().SetLocalScale({kGiantScale, kGiantScale, 1});
   FighterLook giantLook = DefaultLook();
   giantLook[static_cast<std::size_t>(art::BodyPart::Cloth)] = engine::Color::Rgb(170, 60, 50);
@@ -141,14 +144,6 @@ engine::GameObject* AddWeaponSlot(engine::GameObject& body) {
   slot->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(art::kBodyParts.size())});
   body.world().CreateObject("MUZZLE", slot);
   return slot;
-}
-
-void RelayDeathPuff(AnimationEventReceiver& relay) {
-  engine::Handle<AnimationEventReceiver> self = &relay;
-  relay.onDieFx.AddListener([self] {
-    if (AnimationEventReceiver* r = self.get())
-      if (auto* rig = r->gameObject().GetComponentInParent<Pelmar::CreatureRig::PixelMonster>()) rig->OnDieFx();
-  });
 }
 
 const engine::ObjectTemplate& DeathPuffTemplate() {

@@ -8,9 +8,6 @@
 namespace engine {
 class GameObject;
 }
-namespace Pelmar::CreatureRig {
-class AnimationEventReceiver;
-}
 
 namespace scenes {
 
@@ -44,8 +41,6 @@ const engine::ObjectTemplate& DeathPuffTemplate();
 /// A weapon slot "WeaponSlot" in front of `body`'s parts, holding the "MUZZLE" marker that shots
 /// leave from; the rig takes the slot of the body it keeps.
 engine::GameObject* AddWeaponSlot(engine::GameObject& body);
-/// Makes the relay's death-puff event reach the rig of the fighter that wears the body.
-void RelayDeathPuff(Pelmar::CreatureRig::AnimationEventReceiver& relay);
 /// A held weapon: one renderer that draws the strips of the body it is held by.
 const engine::ObjectTemplate& WeaponTemplate(art::Weapon weapon);
 

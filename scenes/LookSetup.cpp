@@ -57,9 +57,7 @@ HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f, Hand
   look.animator = engine::ObjectTemplate(name, [prefix, tint, scale, hands](engine::GameObject& root) {
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(FigureController());
-    auto* relay = root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>();
-    relay->animator = animator;
-    RelayDeathPuff(*relay);
+    root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>()->animator = animator;
     if (hands == Hands::Ranged) AddWeaponSlot(root);
     auto* r = root.AddComponent<engine::SpriteRenderer>();
     r->animator = animator;
