@@ -20,4 +20,9 @@ void HeroData::SetAnimator(Pelmar::FigureRig::PixelCharacter& rig) const {
   receiver->onAttackEnd.AddListener([state] {
     if (PlayerState* s = state.get()) s->AttackEnd();
   });
+  // The look's death strip leaves the fighter's death effect.
+  engine::Handle<Pelmar::FigureRig::PixelCharacter> self = &rig;
+  receiver->onDieFx.AddListener([self] {
+    if (Pelmar::FigureRig::PixelCharacter* r = self.get()) r->OnDieFx();
+  });
 }

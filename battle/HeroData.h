@@ -12,6 +12,6 @@ class HeroData {
   engine::ObjectTemplate animator;  // the body template
 
   /// Replaces the rig's body [1] with a new copy of the template and links its attack frame to
-  /// the rig's behaviour.
+  /// the rig's behaviour and its death strip to the rig's death effect.
   void SetAnimator(Pelmar::FigureRig::PixelCharacter& pixelCharacter) const;
 };

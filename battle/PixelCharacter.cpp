@@ -23,6 +23,13 @@ constexpr float kShortestBlink = 0.1f;  // a blink timer is never drawn shorter
 constexpr std::array<const char*, 10> kSounds{"sword", "arrow", "sword", "arrow", "sword",
                                               "slime", "mimic", "spider", "bat", "zombie"};
 
+/// Whether `o` is `root` or lies below it.
+bool IsWithin(const engine::GameObject* o, const engine::GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
 void Tint(const PixelCharacter::Renderer& r, const Material& m) {
   if (engine::SpriteRenderer* s = r.get()) s->color = m.color;
 }
@@ -55,10 +62,10 @@ void PixelCharacter::ChangeCharacterType(CharacterType characterType, bool isEne
   const bool mul = GameManager::instance && GameManager::instance->IsGameTypeMul();
   if (isEnemy && !mul) {
     isBlink = false;
-    HideWeaponSlot();
     if (CharacterManager::Instance)
       if (const HeroData* look = CharacterManager::Instance->GetHeroData(characterType)) look->SetAnimator(*this);
     SetAnimater(1);
+    HideWeaponSlot();  // the kept body's: a monster shows no weapon, though it shoots from its muzzle
   } else {
     isBlink = true;
     SetAnimater(characterType == CharacterType::Gaint ? 1 : 0);
@@ -78,18 +85,27 @@ void PixelCharacter::ChangeCharacterType(CharacterType characterType, bool isEne
 
 void PixelCharacter::ChangeCharacterType(HeroManager::HeroTypes characterType) {
   isBlink = false;
-  HideWeaponSlot();
   if (HeroManager::Instance)
     if (const HeroData* look = HeroManager::Instance->GetHeroData(characterType)) look->SetAnimator(*this);
   SetAnimater(1);
+  HideWeaponSlot();
 }
 
 void PixelCharacter::SetAnimater(int index) {
   const std::size_t kept = index == 1 ? 1 : 0;
   animator = animators[kept];
   if (engine::Animator* a = animator.get()) a->gameObject().SetActive(true);
-  if (engine::Animator* other = animators[1 - kept].get()) engine::Destroy(&other->gameObject());
+  engine::GameObject* dropped = nullptr;
+  if (engine::Animator* other = animators[1 - kept].get()) {
+    dropped = &other->gameObject();
+    engine::Destroy(dropped);
+  }
   animators[1 - kept] = nullptr;
+  // The weapon goes with the body: the slot becomes the kept body's own; a slot that went with
+  // the dropped body is gone.
+  engine::GameObject* keptBody = animator ? &animator->gameObject() : nullptr;
+  if (engine::GameObject* own = keptBody ? keptBody->Find("WeaponSlot") : nullptr) weaponSlot = own;
+  else if (dropped && IsWithin(weaponSlot.get(), dropped)) weaponSlot = nullptr;
 }
 
 int PixelCharacter::GetDamage() const {
@@ -159,6 +175,11 @@ void PixelCharacter::ClearWeapon() {
   if (!weaponSlot) return;
   for (engine::GameObject* child : weaponSlot->children())
     if (child->name() != "MUZZLE") engine::Destroy(child);
+}
+
+engine::GameObject* PixelCharacter::Muzzle() const {
+  engine::GameObject* muzzle = weaponSlot ? weaponSlot->Find("MUZZLE") : nullptr;
+  return muzzle && !muzzle->pendingDestroy() ? muzzle : nullptr;
 }
 
 engine::GameObject* PixelCharacter::Weapon() const {

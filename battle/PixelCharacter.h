@@ -52,7 +52,8 @@ class PixelCharacter : public CreatureRig::PixelMonster {
   void ChangeCharacterType(CharacterType characterType, bool isEnemy);
   /// Gives the rig the hero's body (no weapon, no blink); the kind stays as it was.
   void ChangeCharacterType(HeroManager::HeroTypes characterType);
-  /// Keeps body `index` (0 or 1) as the animator and destroys the other.
+  /// Keeps body `index` (0 or 1) as the animator and destroys the other; the weapon slot becomes
+  /// the kept body's "WeaponSlot" (none when the slot went with the other body).
   void SetAnimater(int index);
 
   CharacterType GetCharacterType() const { return type; }
@@ -77,6 +78,8 @@ class PixelCharacter : public CreatureRig::PixelMonster {
   void AddWeapon(const engine::ObjectTemplate& weaponTemplate, bool clearOld);
   /// Destroys every weapon in the slot; the "MUZZLE" marker stays.
   void ClearWeapon();
+  /// The "MUZZLE" marker in the weapon slot, where shots leave from, or nullptr.
+  engine::GameObject* Muzzle() const;
   /// The held weapon, or nullptr.
   engine::GameObject* Weapon() const;
 

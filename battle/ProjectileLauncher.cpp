@@ -6,12 +6,24 @@
 #include "battle/PixelCharacter.h"
 #include "battle/Projectile.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 
 namespace Pelmar::CreatureRig {
 
 using FigureRig::PixelCharacter;
+
+namespace {
+
+/// Whether `o` or one of its parents is to be destroyed at the end of the frame.
+bool Going(const engine::GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->pendingDestroy()) return true;
+  return false;
+}
+
+}  // namespace
 
 void ProjectileLauncher::Awake() {
   if (!fx) fx = GetComponent<PixelCharacter>();
@@ -35,12 +47,19 @@ void ProjectileLauncher::Launch(Health& e, int damage) {
   if (!temp) return;
   const engine::Vec2 local = muzzlePosition.size() > kind ? muzzlePosition[kind]
                                                           : (bolt ? engine::Vec2{0.3f, 0.0f} : engine::Vec2{});
-  // A swapped-in body has no weapon slot: the shot then leaves from the fighter itself.
+  // The muzzle is the one in the weapon slot of the body the fighter kept.
+  if (engine::GameObject* m = rig->Muzzle()) muzzle = m;
+  if (Going(muzzle.get())) muzzle = nullptr;  // it went with a body the fighter dropped
+  engine::GameObject* m = muzzle.get();
   engine::Vec2 from;
-  if (engine::GameObject* m = muzzle.get()) {
+  if (m) {
     m->transform().SetLocalPosition({local.x, local.y, 0.0f});
     from = m->transform().position().xy();
   } else {
+    // A shooting body made without a muzzle: the shot still goes, from the fighter itself.
+    if (!reportedNoMuzzle_)
+      engine::Debug::LogError("{} shoots without a \"MUZZLE\" in its weapon slot", gameObject().name());
+    reportedNoMuzzle_ = true;
     const engine::Vec2 mirrored{local.x * static_cast<float>(rig->Facing()), local.y};
     from = transform().position().xy() + mirrored;
   }

@@ -22,7 +22,7 @@ class ProjectileLauncher : public engine::Component {
  public:
   std::array<engine::ObjectTemplate, 2> projectileTemplates;  // [0] the arrow, [1] the magic bolt
   engine::ObjectTemplate launchFxTemplate;                    // flash at the muzzle of a bolt
-  engine::Handle<engine::GameObject> muzzle;                  // launch point ("MUZZLE" in the weapon slot)
+  engine::Handle<engine::GameObject> muzzle;                  // launch point: "MUZZLE" in the rig's weapon slot
   float speed = 8.0f;                                         // launch speed, units per second
   float zPos = -80.0f;                                        // drawing depth of a new projectile
   std::vector<engine::Vec2> muzzlePosition;                   // local muzzle point: [0] arrow, [1] bolt
@@ -37,6 +37,9 @@ class ProjectileLauncher : public engine::Component {
   float CalculateAngle(engine::Vec2 d) const;
 
   void Awake() override;
+
+ private:
+  bool reportedNoMuzzle_ = false;  // the log has heard that this shooter has no muzzle
 };
 
 }  // namespace Pelmar::CreatureRig

@@ -3,8 +3,11 @@
 #include <array>
 #include <string>
 
+#include "art/DeathPuff.h"
 #include "art/Effects.h"
 #include "battle/AnimationEventReceiver.h"
+#include "battle/AutoDestroy.h"
+#include "battle/CheckNearPlayers.h"
 #include "battle/MonsterFlyingController.h"
 #include "battle/PixelCharacter.h"
 #include "battle/PlayerState.h"
@@ -38,8 +41,8 @@ class HeldByBody : public engine::Component {
 };
 
 /// A body under `root`: its animator playing the figure controller, and the relay of its clip
-/// events whose attack frame reaches `state`.
-engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerState* state) {
+/// events whose attack frame reaches `state` and whose death strip has `rig` leave its puff.
+engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerState* state, PixelCharacter* rig) {
   engine::GameObject* body = root.world().CreateObject(name, &root);
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetController(FigureController());
@@ -51,6 +54,10 @@ engine::Animator* AddBody(engine::GameObject& root, const char* name, PlayerStat
   });
   relay->onAttackEnd.AddListener([behaviour] {
     if (PlayerState* s = behaviour.get()) s->AttackEnd();
+  });
+  engine::Handle<PixelCharacter> fighter = rig;
+  relay->onDieFx.AddListener([fighter] {
+    if (PixelCharacter* f = fighter.get()) f->OnDieFx();
   });
   return animator;
 }
@@ -78,22 +85,24 @@ void LinkParts(PixelCharacter& rig, const std::array<engine::SpriteRenderer*, ar
   rig.hat = part(art::BodyPart::Hat);
 }
 
-void BuildFighter(engine::GameObject& root) {
+void BuildFighter(engine::GameObject& root, bool faceRight) {
   engine::World& w = root.world();
   // Fighters pass through each other: their bodies move only by the velocity the mover sets.
   root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
   auto* mover = root.AddComponent<MonsterFlyingController>();
+  mover->initFaceSideRight = faceRight;
   auto* state = root.AddComponent<PlayerState>();
   SetUpBehaviour(*state);
   auto* launcher = root.AddComponent<Pelmar::CreatureRig::ProjectileLauncher>();
   SetUpLauncher(*launcher);
   auto* rig = root.AddComponent<PixelCharacter>();
   rig->playerState = state;
+  rig->dieFxTemplate = DeathPuffTemplate();
   state->controllerFlying = mover;
   state->projectileLauncher = launcher;
   launcher->fx = rig;
 
-  engine::Animator* human = AddBody(root, "HumanBody", state);
+  engine::Animator* human = AddBody(root, "HumanBody", state, rig);
   LinkParts(*rig, AddFighterParts(w, &human->gameObject(), human, std::nullopt, DefaultLook()));
   // The hair drawn under a hat: the same strips, shown only by looks that clip the hair.
   engine::GameObject* clipped = w.CreateObject("hairClipped", &human->gameObject());
@@ -102,17 +111,18 @@ void BuildFighter(engine::GameObject& root) {
   clippedHair->sheetPrefix = "fighter/hair/";
   clipped->SetActive(false);
   rig->hairClipped = clippedHair;
-  engine::GameObject* slot = w.CreateObject("WeaponSlot", &human->gameObject());
-  slot->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(art::kBodyParts.size())});
-  launcher->muzzle = w.CreateObject("MUZZLE", slot);
+  engine::GameObject* slot = AddWeaponSlot(human->gameObject());
+  launcher->muzzle = slot->Find("MUZZLE");
   rig->weaponSlot = slot;
   rig->AddWeapon(WeaponTemplate(art::Weapon::Sword), false);
 
-  engine::Animator* giant = AddBody(root, "GiantBody", state);
+  // The giant holds its club in a slot of its own, which the rig takes when it keeps this body.
+  engine::Animator* giant = AddBody(root, "GiantBody", state, rig);
   giant->transform().SetLocalScale({kGiantScale, kGiantScale, 1});
   FighterLook giantLook = DefaultLook();
   giantLook[static_cast<std::size_t>(art::BodyPart::Cloth)] = engine::Color::Rgb(170, 60, 50);
-  AddFighterParts(w, &giant->gameObject(), giant, art::Weapon::Sword, giantLook);
+  AddFighterParts(w, &giant->gameObject(), giant, std::nullopt, giantLook);
+  WeaponTemplate(art::Weapon::Sword).InstantiateUnder(AddWeaponSlot(giant->gameObject()));
 
   rig->animators = {human, giant};
   rig->animator = human;
@@ -124,12 +134,37 @@ void BuildFighter(engine::GameObject& root) {
   sparkle->SetActive(false);
   rig->abilityParticle = sparkle;
   AddFighterSetUp(root);
+  root.AddComponent<CheckNearPlayers>()->PlayerState = state;
 }
 
 }  // namespace
 
+engine::GameObject* AddWeaponSlot(engine::GameObject& body) {
+  engine::GameObject* slot = body.world().CreateObject("WeaponSlot", &body);
+  slot->transform().SetLocalPosition({0, 0, -0.001f * static_cast<float>(art::kBodyParts.size())});
+  body.world().CreateObject("MUZZLE", slot);
+  return slot;
+}
+
+const engine::ObjectTemplate& DeathPuffTemplate() {
+  static const engine::ObjectTemplate puff("DeathPuff", [](engine::GameObject& root) {
+    // The cloud rises from the fallen body's middle, just in front of it.
+    engine::GameObject* cloud = root.world().CreateObject("Cloud", &root);
+    cloud->transform().SetLocalPosition({0.0f, 0.5f, -0.5f});
+    cloud->AddComponent<engine::ParticleEmitter>(art::DeathPuffSmoke());
+    cloud->AddComponent<engine::ParticleEmitter>(art::DeathPuffWisps());
+    root.AddComponent<Pelmar::CreatureRig::AutoDestroy>()->lifeTime = art::kDeathPuffSeconds;
+  });
+  return puff;
+}
+
 const engine::ObjectTemplate& FighterTemplate() {
-  static const engine::ObjectTemplate fighter("Fighter", BuildFighter);
+  static const engine::ObjectTemplate fighter("Fighter", [](engine::GameObject& root) { BuildFighter(root, true); });
+  return fighter;
+}
+
+const engine::ObjectTemplate& EnemyFighterTemplate() {
+  static const engine::ObjectTemplate fighter("Fighter", [](engine::GameObject& root) { BuildFighter(root, false); });
   return fighter;
 }
 

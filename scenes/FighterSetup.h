@@ -5,6 +5,10 @@
 #include "engine/Math.h"
 #include "engine/Template.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 // The field fighters walk on and choose their targets in: the ground band, from the foot of the
@@ -21,13 +25,22 @@ inline constexpr engine::Vec2 kRangedBand{3.0f, 9.0f};
 /// How much taller the giant's body stands than the human body.
 inline constexpr float kGiantScale = 1.4f;
 
-/// The fighter: a root "Fighter" with a kinematic physics body, the rig
+/// The player side's fighter, which faces right (toward the monsters) when it stands at home: a
+/// root "Fighter" with a kinematic physics body, the rig
 /// (Pelmar::FigureRig::PixelCharacter), its mover, its behaviour and its projectile launcher; body [0] "HumanBody" (animator, event relay, the part renderers, a weapon slot
 /// "WeaponSlot" holding the "MUZZLE" marker and a sword); body [1] "GiantBody" (its own parts and
-/// club); a hidden "AbilityParticle" sparkle. Both bodies play FigureController and relay their
+/// club in a weapon slot with its own "MUZZLE"); a hidden "AbilityParticle" sparkle; the death
+/// puff (DeathPuffTemplate) that the rig makes on the death strip's "OnDieFx" event. Both bodies play FigureController and relay their
 /// attack frame to the behaviour; its health with a bar and its set-up (scenes/LookSetup.h). The
 /// kind, set right after creation, keeps one body.
 const engine::ObjectTemplate& FighterTemplate();
+/// The enemy side's fighter: the same fighter, facing left (toward the wall) at home.
+const engine::ObjectTemplate& EnemyFighterTemplate();
+/// The puff of smoke left where a fighter falls; it clears itself away.
+const engine::ObjectTemplate& DeathPuffTemplate();
+/// A weapon slot "WeaponSlot" in front of `body`'s parts, holding the "MUZZLE" marker that shots
+/// leave from; the rig takes the slot of the body it keeps.
+engine::GameObject* AddWeaponSlot(engine::GameObject& body);
 /// A held weapon: one renderer that draws the strips of the body it is held by.
 const engine::ObjectTemplate& WeaponTemplate(art::Weapon weapon);
 

@@ -20,7 +20,7 @@ int AttackAction = 0
 state Idle length=0.8 loop sheet=idle frames=4
 state Walk length=0.6 loop sheet=walk frames=4
 state Attack length=0.5 once sheet=attack frames=4 event=0.3:OnAttack event=0.5:OnAttackEnd
-state Death length=0.6 once sheet=death frames=4
+state Death length=0.6 once sheet=death frames=4 event=0.15:OnDieFx
 default Idle
 
 any -> Death when IsDead

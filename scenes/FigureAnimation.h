@@ -10,7 +10,7 @@ namespace scenes {
 
 /// The body controller. Its clips name the pose strips ("idle", "walk", "attack", "death"),
 /// which each part draws under its own prefix; the attack clip raises "OnAttack" at the hit and
-/// "OnAttackEnd" at its end.
+/// "OnAttackEnd" at its end; the death clip raises "OnDieFx" as the body starts to fall.
 std::shared_ptr<const engine::AnimatorController> FigureController();
 /// A controller with one looping clip over every frame of `sheet`.
 std::shared_ptr<const engine::AnimatorController> LoopController(const std::string& sheet, int frames,

@@ -45,15 +45,20 @@ std::vector<TierColours> Tiers(Color kindColour) {
 
 Material Named(const std::string& name, Color c) { return Material{name, c}; }
 
+/// Whether a monster body holds a ranged weapon (a weapon slot with its muzzle, where its shots
+/// leave from) or strikes with its hands.
+enum class Hands { Melee, Ranged };
+
 /// A monster body drawn from the `kind` strips with a tint, scaled by `scale`.
-HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f) {
-  return SwappedBody(std::string(kind) + "Body", std::string(kind) + "/", tint, scale);
+HeroData MonsterBody(std::string_view kind, Color tint, float scale = 1.0f, Hands hands = Hands::Melee) {
+  return SwappedBody(std::string(kind) + "Body", std::string(kind) + "/", tint, scale, hands == Hands::Ranged);
 }
 
 /// The variants of one monster body: the plain drawing and two tinted ones.
-std::vector<HeroData> Variants(std::string_view kind, Color second, Color third, float scale = 1.0f) {
-  return {MonsterBody(kind, Color::White(), scale), MonsterBody(kind, second, scale),
-          MonsterBody(kind, third, scale)};
+std::vector<HeroData> Variants(std::string_view kind, Color second, Color third, float scale = 1.0f,
+                               Hands hands = Hands::Melee) {
+  return {MonsterBody(kind, Color::White(), scale, hands), MonsterBody(kind, second, scale, hands),
+          MonsterBody(kind, third, scale, hands)};
 }
 
 }  // namespace
@@ -86,9 +91,9 @@ CharacterData KindLooks(Kind kind) {
 
 void FillMonsterLooks(CharacterManager& m) {
   m.Sword = Variants("zombie", Color::Rgb(200, 255, 200), Color::Rgb(255, 220, 200));
-  m.Archer = Variants("zombie", Color::Rgb(170, 230, 150), Color::Rgb(150, 200, 130));
+  m.Archer = Variants("zombie", Color::Rgb(170, 230, 150), Color::Rgb(150, 200, 130), 1.0f, Hands::Ranged);
   m.Spear = Variants("zombie", Color::Rgb(230, 210, 150), Color::Rgb(210, 180, 120));
-  m.Witch = Variants("zombie", Color::Rgb(210, 170, 240), Color::Rgb(180, 140, 220));
+  m.Witch = Variants("zombie", Color::Rgb(210, 170, 240), Color::Rgb(180, 140, 220), 1.0f, Hands::Ranged);
   m.Gaint = Variants("zombie", Color::Rgb(240, 160, 150), Color::Rgb(200, 130, 120), kGiantScale);
   m.Mimic = Variants("mimic", Color::Rgb(255, 210, 160), Color::Rgb(200, 200, 255));
   m.Bat = Variants("bat", Color::Rgb(220, 180, 255), Color::Rgb(255, 180, 180));
@@ -96,12 +101,13 @@ void FillMonsterLooks(CharacterManager& m) {
   m.Spider = Variants("spider", Color::Rgb(255, 200, 150), Color::Rgb(180, 255, 180));
 }
 
-HeroData SwappedBody(const std::string& name, const std::string& prefix, Color tint, float scale) {
+HeroData SwappedBody(const std::string& name, const std::string& prefix, Color tint, float scale, bool weaponSlot) {
   HeroData look;
-  look.animator = engine::ObjectTemplate(name, [prefix, tint, scale](engine::GameObject& root) {
+  look.animator = engine::ObjectTemplate(name, [prefix, tint, scale, weaponSlot](engine::GameObject& root) {
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(FigureController());
     root.AddComponent<Pelmar::CreatureRig::AnimationEventReceiver>()->animator = animator;
+    if (weaponSlot) AddWeaponSlot(root);
     auto* r = root.AddComponent<engine::SpriteRenderer>();
     r->animator = animator;
     r->sheetPrefix = prefix;

@@ -23,8 +23,10 @@ inline constexpr int kLookTiers = 4;
 /// kinds get an empty set.
 CharacterData KindLooks(Pelmar::FigureRig::PixelCharacter::CharacterType kind);
 /// A swapped-in body "`name`": the strips under `prefix` ("<prefix>idle", ...) played by the
-/// figure controller, tinted and scaled, with its attack frame relayed to the rig.
-HeroData SwappedBody(const std::string& name, const std::string& prefix, engine::Color tint, float scale);
+/// figure controller, tinted and scaled, with its attack frame relayed to the rig; a body that
+/// shoots gets a weapon slot with its muzzle (`weaponSlot`).
+HeroData SwappedBody(const std::string& name, const std::string& prefix, engine::Color tint, float scale,
+                     bool weaponSlot = false);
 /// Fills every monster look list of `manager` with the tinted variants of the generated monster
 /// bodies (the zombies' bodies serve the sword, archer, spear, witch and giant monsters).
 void FillMonsterLooks(CharacterManager& manager);

@@ -60,7 +60,7 @@ SpawnManager* BuildSpawning(engine::World& w) {
   auto* spawn = root->AddComponent<SpawnManager>();
   spawn->field = w.CreateObject("Field");
   spawn->Character = FighterTemplate();
-  spawn->enemy = FighterTemplate();
+  spawn->enemy = EnemyFighterTemplate();
   spawn->spwnPoint = Point(w, "PlayerSpawnPoint", kPlayerSpawn, root);
   spawn->enemySpwnPoint = Point(w, "EnemySpawnPoint", kEnemySpawn, root);
   spawn->laneSpace = kLaneSpace;

@@ -28,8 +28,8 @@ inline constexpr float kWallStartHealth = 500.0f;                  // until the 
 /// Creates the fighter registry of the wave battle (scene 0): "Field" (the parent of every
 /// spawned fighter), the two spawn points, the formation origin, the player's wall ("PlayerWall":
 /// its health with an always shown bar, its fall effect and the wall manager that refills it at
-/// the second chance) and the monster look table. Both
-/// sides are made from FighterTemplate. Call after the battle controller exists.
+/// the second chance) and the monster look table. The player side is made from FighterTemplate,
+/// the enemy side from EnemyFighterTemplate. Call after the battle controller exists.
 SpawnManager* BuildSpawning(engine::World& world);
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "battle/Projectile.h"
 #include "battle/ProjectileLauncher.h"
 #include "battle/SpawnFixture.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
@@ -109,30 +110,36 @@ TEST_F(MovementTest, ArrowsAreAimedToLandOnReachableTargetsAndAt45DegreesOtherwi
     EXPECT_FLOAT_EQ(launcher.CalculateAngle(far), 45.0f) << far.x << ", " << far.y;
 }
 
-TEST_F(MovementTest, ShotsLeaveTheMuzzleTurnedToTheShootersFacing) {
+TEST_F(MovementTest, ShotsLeaveTheMuzzleOfTheKeptBodyTurnedToTheShootersFacing) {
   struct Case {
     const char* name;
     Kind kind;
-    bool enemySide;                     // a monster look: no weapon slot, so no muzzle
+    bool enemySide;                     // a monster look, which holds its own weapon slot
     std::vector<engine::Vec2> muzzles;  // the launcher's local muzzle points
     int facing;
     engine::Vec2 local;                 // where the shot leaves, from the fighter (unmirrored)
     bool bolt;
+    const char* body;                   // the body kept, whose muzzle it is
   };
-  const Case cases[] = {{"archer without muzzle points", Kind::Archer, false, {}, 1, {0, 0}, false},
-                        {"witch with one muzzle point", Kind::Witch, false, {{0.6f, 0.8f}}, 1, {0.3f, 0}, true},
-                        {"witch facing left", Kind::Witch, false, {{0, 0}, {0.5f, 0.7f}}, -1, {0.5f, 0.7f}, true},
-                        {"archer facing left", Kind::Archer, false, {{0.4f, 0.6f}}, -1, {0.4f, 0.6f}, false},
-                        {"monster archer", Kind::Archer, true, {{0.4f, 0.6f}}, -1, {0.4f, 0.6f}, false}};
+  const Case cases[] = {
+      {"archer without muzzle points", Kind::Archer, false, {}, 1, {0, 0}, false, "HumanBody"},
+      {"witch with one muzzle point", Kind::Witch, false, {{0.6f, 0.8f}}, 1, {0.3f, 0}, true, "HumanBody"},
+      {"witch facing left", Kind::Witch, false, {{0, 0}, {0.5f, 0.7f}}, -1, {0.5f, 0.7f}, true, "HumanBody"},
+      {"archer facing left", Kind::Archer, false, {{0.4f, 0.6f}}, -1, {0.4f, 0.6f}, false, "HumanBody"},
+      {"monster archer", Kind::Archer, true, {{0.4f, 0.6f}}, -1, {0.4f, 0.6f}, false, "zombieBody"},
+      {"monster witch", Kind::Witch, true, {{0, 0}, {0.6f, 0.8f}}, -1, {0.6f, 0.8f}, true, "zombieBody"},
+      {"monster witch facing right", Kind::Witch, true, {{0, 0}, {0.6f, 0.8f}}, 1, {0.6f, 0.8f}, true, "zombieBody"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartSpawning(1, 100);
+    engine::LogCapture::Clear();
     CustomizeCraracter& shooter = *Registry().Spawn(c.kind, c.enemySide, 1);
     shooter.GetPixelCharacter()->playerState->SetEnabled(false);
     CustomizeCraracter& target = *Registry().Spawn(Kind::Zombie, !c.enemySide, 1);
     target.GetPixelCharacter()->playerState->SetEnabled(false);
     shooter.transform().SetPosition({0, -3, 0});
     target.transform().SetPosition({5.0f * static_cast<float>(c.facing), -3, 0});
+    const Pelmar::FigureRig::PixelCharacter& rig = *shooter.GetPixelCharacter();
     shooter.GetPixelCharacter()->Facing(c.facing);
     auto& launcher = *shooter.GetComponent<ProjectileLauncher>();
     launcher.muzzlePosition = c.muzzles;
@@ -144,14 +151,17 @@ TEST_F(MovementTest, ShotsLeaveTheMuzzleTurnedToTheShootersFacing) {
     EXPECT_EQ(shot.damage, 7);
     EXPECT_EQ(shot.enemy.get(), target.GetHealth());
     const engine::Vec2 from = shot.transform().position().xy();
-    if (engine::GameObject* muzzle = launcher.muzzle.get()) {
-      EXPECT_EQ(muzzle->transform().localPosition(), (engine::Vec3{c.local.x, c.local.y, 0}));
-      EXPECT_NEAR(engine::Vec2::Distance(from, muzzle->transform().position().xy()), 0, 1e-5f);
-    } else {
-      EXPECT_TRUE(c.enemySide);
-      EXPECT_NEAR(from.x, c.local.x * static_cast<float>(c.facing), 1e-5f);
-      EXPECT_NEAR(from.y, -3 + c.local.y, 1e-5f);
-    }
+    EXPECT_NEAR(from.x, c.local.x * static_cast<float>(c.facing), 1e-5f);
+    EXPECT_NEAR(from.y, -3 + c.local.y, 1e-5f);
+    // From the muzzle in the weapon slot of the body the fighter kept, not from the fighter.
+    ASSERT_EQ(rig.animator->gameObject().name(), c.body);
+    const engine::GameObject* muzzle = launcher.muzzle.get();
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_EQ(muzzle, rig.Muzzle());
+    EXPECT_EQ(muzzle->parent()->parent(), &rig.animator->gameObject());
+    EXPECT_EQ(muzzle->transform().localPosition(), (engine::Vec3{c.local.x, c.local.y, 0}));
+    EXPECT_NEAR(engine::Vec2::Distance(from, muzzle->transform().position().xy()), 0, 1e-5f);
+    EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "MUZZLE"));
     EXPECT_FLOAT_EQ(shot.transform().position().z, launcher.zPos);
     // Shots fly toward the side the shooter faces; bolts level, arrows upward.
     const engine::Vec2 v = shot.GetComponent<engine::Rigidbody2D>()->velocity();

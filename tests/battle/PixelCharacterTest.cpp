@@ -87,7 +87,7 @@ TEST_F(PixelCharacterTest, TheKindAndSideChooseTheBodyPoseAndBlink) {
       {Kind::Archer, false, false, "HumanBody", Pose::Bow, true, true},
       {Kind::Spear, false, false, "HumanBody", Pose::Stab, true, true},
       {Kind::Sword, false, false, "HumanBody", Pose::Swipe, true, true},
-      {Kind::Gaint, false, false, "GiantBody", Pose::Swipe, false, false},
+      {Kind::Gaint, false, false, "GiantBody", Pose::Swipe, false, true},  // its club in its own slot
       {Kind::Slime, true, false, "SlimeLook", Pose::Swipe, false, false},
       {Kind::Zombie, true, false, "SwordLook", Pose::Swipe, false, false},
   };

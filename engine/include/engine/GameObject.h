@@ -25,6 +25,10 @@ class GameObject final : public Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
+  /// The label that trigger and collision handlers compare ("Untagged" until set).
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
 
   /// The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
@@ -117,6 +121,7 @@ class GameObject final : public Object {
 
   World& world_;                                        // the world that owns the object
   std::string name_;                                    // for finding and for the log
+  std::string tag_ = "Untagged";                        // compared by trigger handlers
   bool activeSelf_ = true;                              // own flag
   bool persistent_ = false;                             // survives scene loads (roots only)
   bool pendingDestroy_ = false;                         // Destroy asked for
