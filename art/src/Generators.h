@@ -5,4 +5,6 @@ void GenerateFighter();
 void GenerateMonsters();
 void GenerateProps();
 void GenerateInterface();
+void GenerateScenery();
+void GenerateSwitches();
 }  // namespace art

@@ -59,6 +59,8 @@ void GenerateAll() {
   GenerateMonsters();
   GenerateProps();
   GenerateInterface();
+  GenerateScenery();
+  GenerateSwitches();
 }
 
 }  // namespace art

@@ -42,10 +42,14 @@ class BattleFlowTest : public wgtest::ProgressTest {
   }
 
   Button* Visible(const std::string& caption) { return wgtest::ShownButton(h->world(), caption); }
+  /// Lets the screen's panels finish sliding, as a player waits for them.
+  void Settle() { h->StepSeconds(0.5); }
   void TapCaption(const std::string& caption) {
+    Settle();
     Button* b = Visible(caption);
     ASSERT_NE(b, nullptr) << "no visible button \"" << caption << "\"";
     wgtest::Tap(*h, *b);
+    Settle();
   }
   /// The button of panel `panel` captioned `caption`.
   Button* InPanel(const char* panel, const std::string& caption) {
@@ -62,6 +66,7 @@ class BattleFlowTest : public wgtest::ProgressTest {
   void Escape() {
     Input::FeedKeyDown(KeyCode::Escape);
     h->Step();
+    Settle();
   }
   /// Loses the running battle as the wall does: it falls, comes back after the second chance
   /// and falls again.
