@@ -154,6 +154,7 @@ void BuildWaveDisplay(engine::World& w, GameObject* layer) {
   auto* waves = w.CreateObject("WaveManager")->AddComponent<WaveManager>();
   Text* text = Number(w, layer, kWaveText, 48, TextAnchor::MiddleCenter);
   text->color = kPaper;
+  text->gameObject().SetName("WaveText");
   waves->waveTxt = text;
   for (int i = 0; i < 10; ++i) {
     const float x = kWaveText.x + (kPipStep - kPipSize) / 2 + kPipStep * static_cast<float>(i);
@@ -184,7 +185,8 @@ void BuildAbilityDrawer(engine::World& w, GameObject* layer, UIManager* ui) {
 void BuildControls(engine::World& w, GameManager& gm, UIManager* ui) {
   GameObject* layer = BattleLayer(w, "BattleControls", kControlsOrder, gm);
   Button* speedButton = MenuButton(w, layer, kSpeedButton, "");
-  auto* speed = speedButton->gameObject().AddComponent<SpeedManager>();
+  // On an object of its own that shows from the scene's start: the kept speed holds at once.
+  auto* speed = w.CreateObject("SpeedManager")->AddComponent<SpeedManager>();
   speed->button = speedButton;
   speed->text = Number(w, &speedButton->gameObject(), {0, 0, kSpeedButton.width, kSpeedButton.height}, 44,
                        TextAnchor::MiddleCenter);

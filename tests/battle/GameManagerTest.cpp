@@ -16,6 +16,7 @@
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "platform/Localization.h"
@@ -290,7 +291,9 @@ TEST_F(GameManagerTest, TheBuyPanelShowsOnEverySecondCallFromWaveFive) {
 TEST_F(GameManagerTest, ANetworkedBattleIsWonWhenTheOpponentLeavesAndChangesNoProgress) {
   GameManager& gm = StartWave(5, false, true);
   GameManager::links().localClientId = [] { return 7ULL; };
+  engine::LogCapture::Clear();
   gm.BattleBtnClickMul();
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "3-2-1")) << "the countdown is not built yet";
   EXPECT_EQ(Count(Mission::playPvP), 1);
   EXPECT_TRUE(UIManager::Instance->animator->IsInState("Countdown")) << "the 3-2-1 countdown plays";
   EXPECT_EQ(starts, 0);
