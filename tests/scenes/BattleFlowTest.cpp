@@ -158,6 +158,7 @@ TEST_P(BattleEndingTest, TheEndPanelTellsWonFromLost) {
   if (e.won) battle().WinBattle();
   else battle().LoseBattle();
   h->Step();
+  EXPECT_TRUE(screen().IsInState(e.won ? "Win" : "Lose"));
   EXPECT_TRUE(Shown("End"));
   EXPECT_EQ(Shown("Win"), e.won);
   EXPECT_EQ(Shown("Lose"), !e.won);
