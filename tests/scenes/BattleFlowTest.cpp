@@ -12,6 +12,7 @@
 #include "battle/SpeedManager.h"
 #include "battle/UIManager.h"
 #include "core/AudioManager.h"
+#include "core/LanguageManager.h"
 #include "core/ProgressFixture.h"
 #include "core/SaveSerial.h"
 #include "core/Selection.h"
@@ -333,7 +334,10 @@ TEST_P(WaveDisplayTest, ThePipsCountTheWavesWonInTheBlockOfTen) {
   battle().WinBattle();
   h->Step();
   EXPECT_EQ(LitPips(), c.pips) << "at once after the win";
-  EXPECT_EQ(h->world().FindObject("WaveText")->GetComponent<Text>()->text, "WAVE " + std::to_string(c.won + 1));
+  Text* wave = h->world().FindObject("WaveText")->GetComponent<Text>();
+  EXPECT_EQ(wave->text, "WAVE " + std::to_string(c.won + 1));
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  EXPECT_EQ(wave->text, "WELLE " + std::to_string(c.won + 1)) << "the label follows the language";
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, WaveDisplayTest,
