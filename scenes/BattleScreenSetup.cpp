@@ -194,26 +194,28 @@ void BuildControls(engine::World& w, GameManager& gm, UIManager* ui) {
   BuildAbilityDrawer(w, layer, ui);
 }
 
+// One switch of the menu: a button with its icon; a press runs `flip` on the scene's UIManager.
+Image* Switch(engine::World& w, GameObject* group, Rect r, const char* name, const char* icon,
+              void (UIManager::*flip)()) {
+  Button* button = MenuButton(w, group, r, "");
+  button->gameObject().SetName(name);
+  button->onClick.AddListener([flip, name] {
+    if (UIManager::Instance) (UIManager::Instance->*flip)();
+    else engine::Debug::LogError("{}: no UIManager flips the switch", name);
+  });
+  return Icon(w, &button->gameObject(), {12, 12, r.width - 24, r.height - 24}, icon);
+}
+
 // The sound and music switches of the menu.
 void BuildSwitches(engine::World& w, GameObject* canvas, engine::Animator& screen, UIManager* ui) {
   GameObject* group = CreateWidget(w, "Switches", canvas);
   RectOf(*group)->Stretch();
   SlideWithScreen(*canvas, screen, *group, {"Menu"}, {0, 200});
-  Button* sound = MenuButton(w, group, kSoundIcon, "");
-  Button* music = MenuButton(w, group, kMusicIcon, "");
-  sound->gameObject().SetName("SoundSwitch");
-  music->gameObject().SetName("MusicSwitch");
-  Image* soundIcon = Icon(w, &sound->gameObject(), {12, 12, kSoundIcon.width - 24, kSoundIcon.height - 24}, art::kSoundOn);
-  Image* musicIcon = Icon(w, &music->gameObject(), {12, 12, kMusicIcon.width - 24, kMusicIcon.height - 24}, art::kMusicOn);
-  sound->onClick.AddListener([] {
-    if (UIManager::Instance) UIManager::Instance->ChangeSound();
-  });
-  music->onClick.AddListener([] {
-    if (UIManager::Instance) UIManager::Instance->ChangeMusic();
-  });
+  Image* sound = Switch(w, group, kSoundIcon, "SoundSwitch", art::kSoundOn, &UIManager::ChangeSound);
+  Image* music = Switch(w, group, kMusicIcon, "MusicSwitch", art::kMusicOn, &UIManager::ChangeMusic);
   if (!ui) return;
-  ui->sound = soundIcon;
-  ui->music = musicIcon;
+  ui->sound = sound;
+  ui->music = music;
   ui->soundImage = {art::kSoundOn, art::kSoundOff};
   ui->musicImage = {art::kMusicOn, art::kMusicOff};
 }

@@ -318,6 +318,16 @@ TEST_F(BattleFlowTest, TheSwitchIconsShowTheSoundAndTheMusicOnOrOff) {
   EXPECT_EQ(sound->sprite, UIManager::Instance->soundImage[1]);
   wgtest::Tap(*h, *h->world().FindObject("MusicSwitch")->GetComponent<Button>());
   EXPECT_EQ(music->sprite, UIManager::Instance->musicImage[0]);
+
+  TapCaption("Settings");
+  Button* musicBox = nullptr;  // the first of the settings' two check boxes
+  for (Button* b : h->world().FindObject("Settings")->GetComponentsInChildren<Button>())
+    if (!musicBox && b->GetComponent<Image>()->sprite == art::kToggleOn) musicBox = b;
+  ASSERT_NE(musicBox, nullptr);
+  wgtest::Tap(*h, *musicBox);
+  EXPECT_FALSE(AudioManager::instance->isMusic());
+  Escape();
+  EXPECT_EQ(music->sprite, UIManager::Instance->musicImage[1]) << "the icon follows the settings' switch";
 }
 
 struct WaveShown {
