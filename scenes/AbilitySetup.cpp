@@ -22,7 +22,6 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
-using engine::Handle;
 using engine::Rect;
 using namespace engine::ui;
 using Type = AbilityManager::AbilityType;
@@ -31,11 +30,8 @@ using Type = AbilityManager::AbilityType;
 constexpr std::array<const char*, 6> kNames{"Heal",         "Fast Units",   "Fast Mana",
                                             "Slow Monsters", "Strong Units", "Weak Monsters"};
 
-constexpr int kDrawerCanvasOrder = 10;        // with the battle's canvases, over the start menu
-constexpr Rect kHandle{20, 245, 200, 100};    // folds and unfolds the drawer, under the bank button
-constexpr float kRowLeft = 232;               // the drawer opens to the right of its handle
-constexpr float kButtonSize = 100;
-constexpr float kGap = 8;
+constexpr float kButtonSize = 150;            // two columns of three in the drawer
+constexpr float kGap = 20;
 constexpr engine::Color kTimeShade = engine::Color::Rgb(0, 0, 0, 150);
 
 constexpr float kCardWidth = 185;             // the shop's cards, six across its 1200-pixel view
@@ -43,13 +39,13 @@ constexpr float kCardStep = 198;
 
 std::string Picture(Type type) { return art::AbilityIcon(static_cast<int>(type)); }
 
-// One button of the drawer at `x` in its row.
-AbilityButton* DrawerButton(engine::World& w, GameObject* row, Type type, float x) {
-  Button* pressed = MenuButton(w, row, {x, 0, kButtonSize, kButtonSize}, "", false);
+// One button of the drawer at (`x`, `y`) in it.
+AbilityButton* DrawerButton(engine::World& w, GameObject* drawer, Type type, float x, float y) {
+  Button* pressed = MenuButton(w, drawer, {x, y, kButtonSize, kButtonSize}, "", false);
   pressed->interactable = true;
   GameObject* root = &pressed->gameObject();
-  Icon(w, root, {14, 10, 72, 72}, Picture(type).c_str());
-  Text* count = Number(w, root, {50, 62, 44, 34}, 30, TextAnchor::MiddleRight);
+  Icon(w, root, {21, 15, 108, 108}, Picture(type).c_str());
+  Text* count = Number(w, root, {75, 100, 66, 44}, 36, TextAnchor::MiddleRight);
   count->color = kPaper;
   Image* shade = Box(w, root, {0, 0, kButtonSize, kButtonSize}, "", ImageType::Filled);
   shade->fillMethod = FillMethod::Vertical;
@@ -87,7 +83,7 @@ void ShopCard(engine::World& w, GameObject* page, Type type, float x) {
 
 }  // namespace
 
-AbilityManager* BuildAbilities(engine::World& w, GameManager& gm) {
+AbilityManager* BuildAbilities(engine::World& w, GameObject* drawer) {
   auto* abilities = w.CreateObject("AbilityManager")->AddComponent<AbilityManager>();
   for (Type type : AbilityManager::kAll) abilities->abilityImges.push_back({type, Picture(type)});
   // A fighter that joins a side gets what runs now.
@@ -102,18 +98,17 @@ AbilityManager* BuildAbilities(engine::World& w, GameManager& gm) {
     return false;
   };
 
-  GameObject* shown = BattleLayer(w, "Abilities", kDrawerCanvasOrder, gm);
-  GameObject* row = CreateWidget(w, "AbilityDrawer", shown);
-  RectOf(*row)->Place({0, 0}, {kRowLeft, kHandle.y}, {6 * (kButtonSize + kGap), kButtonSize});
-  float x = 0;
-  for (Type type : AbilityManager::kAll) {
-    DrawerButton(w, row, type, x);
-    x += kButtonSize + kGap;
+  // The six buttons in the battle screen's drawer, two columns of three.
+  if (!drawer) {
+    engine::Debug::LogError("AbilityManager: the battle screen has no ability drawer for the buttons");
+    return abilities;
   }
-  Handle<GameObject> drawer(row);
-  MenuButton(w, shown, kHandle, "Abilities")->onClick.AddListener([drawer] {
-    if (drawer) drawer->SetActive(!drawer->activeSelf());
-  });
+  int i = 0;
+  for (Type type : AbilityManager::kAll) {
+    DrawerButton(w, drawer, type, kGap + static_cast<float>(i % 2) * (kButtonSize + kGap),
+                 kGap + static_cast<float>(i / 2) * (kButtonSize + kGap));
+    ++i;
+  }
   return abilities;
 }
 

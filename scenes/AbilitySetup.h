@@ -2,7 +2,6 @@
 // The timed abilities of the wave battle: their manager, the battle screen's ability drawer and
 // the shop's ability tab.
 class AbilityManager;
-class GameManager;
 
 namespace engine {
 class GameObject;
@@ -13,10 +12,9 @@ namespace scenes {
 
 /// Creates the scene's ability manager with the pictures of the six abilities, links it to the
 /// fighter registry (newcomers get the running effects) and to the wallet (charges are bought for
-/// gems), and adds the ability drawer of the battle screen, shown while a battle of `gm` runs: a
-/// handle under the bank button that folds it and a row of six buttons beside it, each with its picture,
-/// the owned count and the fill of the time left.
-AbilityManager* BuildAbilities(engine::World& world, GameManager& gm);
+/// gems), and fills the battle screen's ability drawer `drawer` with six buttons, each with its
+/// picture, the owned count and the fill of the time left.
+AbilityManager* BuildAbilities(engine::World& world, engine::GameObject* drawer);
 /// Fills the ability tab of the shop `shopPanel` (from BuildShopPanel) with six cards: the
 /// ability's picture and name, the owned count and a button that buys one charge for gems.
 void BuildAbilityShop(engine::World& world, engine::GameObject& shopPanel);

@@ -1,9 +1,13 @@
 #include "scenes/BattleScreenSetup.h"
 
 #include "art/Art.h"
+#include "art/Screen.h"
 #include "battle/GameManager.h"
+#include "battle/SpeedManager.h"
+#include "battle/WaveManager.h"
 #include "core/Selection.h"
 #include "battle/UIManager.h"
+#include "engine/Animator.h"
 #include "scenes/AbilitySetup.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -12,6 +16,7 @@
 #include "scenes/BattleSetup.h"
 #include "scenes/EndPanel.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/ScreenPanel.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -29,6 +34,31 @@ constexpr Rect kPauseButton{1676, 260, 220, 90};  // under the banner of a runni
 constexpr engine::Vec2 kPauseWindow{800, 520};
 constexpr engine::Vec2 kEndWindow{900, 560};
 constexpr engine::Vec2 kBuyWindow{900, 480};
+constexpr int kControlsOrder = 10;                    // with the battle's canvases
+constexpr Rect kSpeedButton{1676, 370, 220, 90};       // under the pause button
+constexpr Rect kWaveText{760, 30, 400, 70};            // over the wave timer
+constexpr float kPipTop = 150;                         // the pips, under the wave timer
+constexpr float kPipSize = 28;
+constexpr float kPipStep = 40;                         // ten of them span the wave timer
+constexpr Rect kDrawerButton{20, 250, 260, 90};        // under the bank's opener
+constexpr Rect kDrawer{20, 350, 360, 560};             // the drawer, opened out of the left edge
+constexpr Rect kSoundIcon{1690, 960, 96, 96};          // bottom right of the menu
+constexpr Rect kMusicIcon{1800, 960, 96, 96};
+constexpr engine::Vec2 kEndAway{0, -1080};             // the end window drops in from above
+constexpr engine::Vec2 kDrawerAway{-420, 0};
+
+// The drawer of the abilities: closed or open.
+std::shared_ptr<const engine::AnimatorController> DrawerController() {
+  static const auto controller = engine::AnimatorController::Parse("AbilityDrawer", R"(
+bool isAbilityOpen
+state Closed length=0.3 once
+state Open length=0.3 once
+default Closed
+Closed -> Open when isAbilityOpen
+Open -> Closed when !isAbilityOpen
+)");
+  return controller;
+}
 
 // One outcome's part of the end panel's window: its title and its line.
 GameObject* Outcome(engine::World& w, GameObject* window, const char* name, const char* title,
@@ -70,14 +100,16 @@ GameObject* BuildPause(engine::World& w, GameObject* canvas, GameManager& gm, Ba
 }
 
 // The end panel: won or lost, and the button back to the menu.
-EndPanel* BuildEnd(engine::World& w, GameObject* canvas, GameManager& gm, BackKey& back) {
+EndPanel* BuildEnd(engine::World& w, GameObject* canvas, GameManager& gm, engine::Animator& screen, BackKey& back) {
   GameObject* holder = CreateWidget(w, "EndPanel", canvas);
   RectOf(*holder)->Stretch();
   auto* end = holder->AddComponent<EndPanel>();
   end->gameManager = &gm;
+  end->screen = &screen;
   GameObject* overlay = Overlay(w, holder, "End");
   GameObject* window = Dialog(w, overlay, kEndWindow, "");
-  end->panel = overlay;
+  SlideWithScreen(*holder, screen, *overlay, {"Win", "Lose"}, {0, 0});
+  SlideWithScreen(*holder, screen, *window, {"Win", "Lose"}, kEndAway, false);
 
   GameObject* win = Outcome(w, window, "Win", "VICTORY", kGold, "The wall held!", kPaper);
   GameObject* badge = CreateWidget(w, "10gem", win);
@@ -118,15 +150,135 @@ GameObject* BuildBuy(engine::World& w, GameObject* canvas, GameManager& gm, Back
   return overlay;
 }
 
+// The wave display: "WAVE <n>" over the wave timer and ten pips under it.
+void BuildWaveDisplay(engine::World& w, GameObject* layer) {
+  auto* waves = w.CreateObject("WaveManager")->AddComponent<WaveManager>();
+  Text* text = Number(w, layer, kWaveText, 48, TextAnchor::MiddleCenter);
+  text->color = kPaper;
+  text->gameObject().SetName("WaveText");
+  waves->waveTxt = text;
+  for (int i = 0; i < 10; ++i) {
+    const float x = kWaveText.x + (kPipStep - kPipSize) / 2 + kPipStep * static_cast<float>(i);
+    GameObject* holder = &Box(w, layer, {x, kPipTop, kPipSize, kPipSize}, art::kSliderTrack)->gameObject();
+    holder->SetName("Pip" + std::to_string(i));
+    holder->GetComponent<Image>()->raycastTarget = false;
+    Box(w, holder, {4, 4, kPipSize - 8, kPipSize - 8}, art::kWhite)->color = kGold;
+    waves->tenPoints.emplace_back(holder);
+  }
+}
+
+// The drawer of the abilities and its button; returns the drawer, which the abilities fill.
+GameObject* BuildAbilityDrawer(engine::World& w, GameObject* layer, UIManager* ui) {
+  GameObject* drawer = &Box(w, layer, kDrawer, art::kPanel)->gameObject();
+  drawer->SetName("AbilityDrawer");
+  auto* opened = w.CreateObject("AbilityDrawerAnimator")->AddComponent<engine::Animator>();
+  opened->SetController(DrawerController());
+  SlideWithScreen(opened->gameObject(), *opened, *drawer, {"Open"}, kDrawerAway);
+  MenuButton(w, layer, kDrawerButton, "Abilities")->onClick.AddListener([] {
+    if (UIManager::Instance) UIManager::Instance->AbilityOpen();
+    else engine::Debug::LogError("AbilityDrawer: no UIManager opens the drawer");
+  });
+  if (ui) ui->abilityAnimator = opened;
+  return drawer;
+}
+
+// The controls of a running battle that this screen adds: the speed, the wave display and the
+// ability drawer, which it returns.
+GameObject* BuildControls(engine::World& w, GameManager& gm, UIManager* ui) {
+  GameObject* layer = BattleLayer(w, "BattleControls", kControlsOrder, gm);
+  Button* speedButton = MenuButton(w, layer, kSpeedButton, "");
+  // On an object of its own that shows from the scene's start: the kept speed holds at once.
+  auto* speed = w.CreateObject("SpeedManager")->AddComponent<SpeedManager>();
+  speed->button = speedButton;
+  speed->text = Number(w, &speedButton->gameObject(), {0, 0, kSpeedButton.width, kSpeedButton.height}, 44,
+                       TextAnchor::MiddleCenter);
+  BuildWaveDisplay(w, layer);
+  return BuildAbilityDrawer(w, layer, ui);
+}
+
+// One switch of the menu: a button with its icon; a press runs `flip` on the scene's UIManager.
+Image* Switch(engine::World& w, GameObject* group, Rect r, const char* name, const char* icon,
+              void (UIManager::*flip)()) {
+  Button* button = MenuButton(w, group, r, "");
+  button->gameObject().SetName(name);
+  button->onClick.AddListener([flip, name] {
+    if (UIManager::Instance) (UIManager::Instance->*flip)();
+    else engine::Debug::LogError("{}: no UIManager flips the switch", name);
+  });
+  return Icon(w, &button->gameObject(), {12, 12, r.width - 24, r.height - 24}, icon);
+}
+
+// The sound and music switches of the menu.
+void BuildSwitches(engine::World& w, GameObject* canvas, engine::Animator& screen, UIManager* ui) {
+  GameObject* group = CreateWidget(w, "Switches", canvas);
+  RectOf(*group)->Stretch();
+  SlideWithScreen(*canvas, screen, *group, {"Menu"}, {0, 200});
+  Image* sound = Switch(w, group, kSoundIcon, "SoundSwitch", art::kSoundOn, &UIManager::ChangeSound);
+  Image* music = Switch(w, group, kMusicIcon, "MusicSwitch", art::kMusicOn, &UIManager::ChangeMusic);
+  if (!ui) return;
+  ui->sound = sound;
+  ui->music = music;
+  ui->soundImage = {art::kSoundOn, art::kSoundOff};
+  ui->musicImage = {art::kMusicOn, art::kMusicOff};
+}
+
+// The slides of the battle's own layers: each comes in from its edge of the screen.
+void SlideBattleLayers(engine::World& w, GameObject& holder, engine::Animator& screen) {
+  struct Slide {
+    const char* layer;
+    engine::Vec2 away;
+  };
+  for (const Slide& s : {Slide{"DeployLayer", {0, 420}}, Slide{"ManaLayer", {0, 420}},
+                         Slide{"WavesLayer", {0, -320}}, Slide{"PauseButtonLayer", {480, 0}},
+                         Slide{"BattleControlsLayer", {480, 0}}}) {
+    if (GameObject* layer = w.FindObject(s.layer)) SlideWithScreen(holder, screen, *layer, {"Battle"}, s.away, false);
+    else engine::Debug::LogError("BattleScreen: no {} to bring in", s.layer);
+  }
+}
+
 }  // namespace
+
+std::shared_ptr<const engine::AnimatorController> ScreenController() {
+  static const auto controller = engine::AnimatorController::Parse("BattleScreen", R"(
+bool gamestart
+trigger gamestart321
+bool Win
+trigger End
+bool 10gem
+trigger Menu
+state Menu length=0.35 once
+state Countdown length=3 once
+state Battle length=0.35 once
+state Win length=0.35 once
+state Lose length=0.35 once
+default Menu
+any -> Win when End and Win
+any -> Lose when End and !Win
+Menu -> Countdown when gamestart321
+Menu -> Battle when gamestart
+Countdown -> Battle when gamestart
+Win -> Menu when Menu
+Lose -> Menu when Menu
+)");
+  return controller;
+}
 
 EndPanel* BuildBattleScreen(engine::World& w, GameManager& gm, BackKey& back) {
   GameObject* canvas = CreateWidget(w, "BattleScreen", nullptr);
   canvas->AddComponent<Canvas>()->sortingOrder = kScreenCanvasOrder;
+  auto* screen = canvas->AddComponent<engine::Animator>();
+  screen->SetController(ScreenController());
+  UIManager* ui = w.FindObjectOfType<UIManager>();  // built with the menu; it wakes with the scene
+  if (ui) ui->animator = screen;
+  else engine::Debug::LogError("BattleScreen: no UIManager plays the screen");
+  GameObject* drawer = BuildControls(w, gm, ui);
+  BuildSwitches(w, canvas, *screen, ui);
   BuildBuy(w, canvas, gm, back);
   BuildPause(w, canvas, gm, back);
-  BuildAbilities(w, gm);
-  return BuildEnd(w, canvas, gm, back);
+  BuildAbilities(w, drawer);
+  EndPanel* end = BuildEnd(w, canvas, gm, *screen, back);
+  SlideBattleLayers(w, *canvas, *screen);
+  return end;
 }
 
 }  // namespace scenes

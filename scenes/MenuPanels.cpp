@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/Art.h"
+#include "battle/UIManager.h"
 #include "core/AudioManager.h"
 #include "core/LocaleDropdown.h"
 #include "core/Selection.h"
@@ -133,12 +134,15 @@ GameObject* BuildSettingsPanel(engine::World& w, GameObject* canvas) {
     if (musicBox) musicBox->sprite = audio->isMusic() ? art::kToggleOn : art::kToggleOff;
     if (soundBox) soundBox->sprite = audio->isSound() ? art::kToggleOn : art::kToggleOff;
   };
+  // Through the screen's controller where there is one, so that the menu's icons follow.
   music->GetComponent<Button>()->onClick.AddListener([redraw] {
-    if (AudioManager::instance) AudioManager::instance->MusicVoioumChange();
+    if (UIManager::Instance) UIManager::Instance->ChangeMusic();
+    else if (AudioManager::instance) AudioManager::instance->MusicVoioumChange();
     redraw();
   });
   sound->GetComponent<Button>()->onClick.AddListener([redraw] {
-    if (AudioManager::instance) AudioManager::instance->voloumChange();
+    if (UIManager::Instance) UIManager::Instance->ChangeSound();
+    else if (AudioManager::instance) AudioManager::instance->voloumChange();
     redraw();
   });
   overlay->AddComponent<OnShown>()->shown = redraw;

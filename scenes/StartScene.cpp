@@ -21,6 +21,7 @@
 #include "scenes/BattleScreenSetup.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/DeploySetup.h"
+#include "scenes/EndPanel.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
 #include "scenes/LoadingSetup.h"
@@ -32,6 +33,8 @@
 #include "scenes/FigureAnimation.h"
 #include "scenes/HeroSetup.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScreenPanel.h"
+#include "scenes/ScenerySetup.h"
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
 #include "scenes/WaveSetup.h"
@@ -58,12 +61,12 @@ engine::SpriteRenderer* Sprite(engine::World& w, const char* sheet, Vec3 at, Vec
   return o->AddComponent<engine::SpriteRenderer>(sheet, tint);
 }
 
-void BuildMenu(engine::World& w, GameManager* battle, BackKey& back) {
+// Returns the menu's panel, which the battle screen slides away while a battle runs.
+GameObject* BuildMenu(engine::World& w, BackKey& back) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
   GameObject* panel = &Box(w, canvas, {560, 60, 800, 770}, art::kPanel)->gameObject();
-  FollowBattle(*canvas, *panel, *battle, false);
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   BindBattleButton(*MenuButton(w, panel, {60, 130, 320, 100}, "Battle"));
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
@@ -99,6 +102,7 @@ void BuildMenu(engine::World& w, GameManager* battle, BackKey& back) {
   for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
                         missionsPanel, bank.bank, economy.notEnough})
     back.Add(p);
+  return panel;
 }
 
 void BuildField(engine::World& w) {
@@ -107,9 +111,7 @@ void BuildField(engine::World& w) {
   cam->orthographicSize = 5.0f;
   cam->backgroundColor = Color::Rgb(120, 180, 230);
 
-  // Ground and a far hill line.
-  Sprite(w, art::kWhite, {0, -4.0f, 60}, {18 * 16, 3.0f * 16}, Color::Rgb(90, 160, 70));
-  Sprite(w, art::kWhite, {0, -2.5f, 59}, {18 * 16, 0.25f * 16}, Color::Rgb(70, 135, 60));
+  BuildScenery(w);  // sky, hills, trees and ground, normal or winter by the wave, with the weather
 
   engine::SpriteRenderer* flag = Sprite(w, art::kFlag, {-3.4f, -2.6f, 19}, {1.2f, 1.2f});
   auto* waving = flag->gameObject().AddComponent<engine::Animator>();
@@ -160,10 +162,6 @@ void BuildField(engine::World& w) {
     bar->SetFill(0.3f + 0.15f * static_cast<float>(n % 5));
     x += 1.35f;
   }
-  GameObject* rain = w.CreateObject("Rain");
-  rain->transform().SetPosition({0, 5.5f, -80});
-  auto* drops = rain->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::Rain));
-  drops->settings.rate = 50;
 }
 
 }  // namespace
@@ -179,8 +177,9 @@ void BuildStartScene(engine::World& w) {
   BuildDeployButtons(w, *battle);
   BuildWaves(w, BattleLayer(w, "Waves", kBattleLayerOrder, *battle));
   auto* back = w.CreateObject("BackKey")->AddComponent<BackKey>();
-  BuildMenu(w, battle, *back);
-  BuildBattleScreen(w, *battle, *back);
+  GameObject* menu = BuildMenu(w, *back);
+  EndPanel* end = BuildBattleScreen(w, *battle, *back);
+  if (end && end->screen) SlideWithScreen(*menu->parent(), *end->screen, *menu, {"Menu"}, {0, -900});
   BuildStartupNotices(w);
   BuildLoadingScreen(w);
 }

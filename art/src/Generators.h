@@ -7,4 +7,6 @@ void GenerateHeroes();
 void GenerateProps();
 void GenerateInterface();
 void GenerateAbilityIcons();
+void GenerateScenery();
+void GenerateSwitches();
 }  // namespace art

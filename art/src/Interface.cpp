@@ -61,6 +61,8 @@ void GenerateAll() {
   GenerateProps();
   GenerateAbilityIcons();
   GenerateInterface();
+  GenerateScenery();
+  GenerateSwitches();
 }
 
 }  // namespace art

@@ -56,7 +56,11 @@ class AbilityTest : public wgtest::BattleTest {
       w.CreateObject("Wallet")->AddComponent<CoinManager>();
       scenes::BuildSpawning(w);
       scenes::BuildMana(w, *gm);
-      scenes::BuildAbilities(w, *gm);
+      engine::GameObject* canvas = engine::ui::CreateWidget(w, "Screen", nullptr);
+      canvas->AddComponent<engine::ui::Canvas>();
+      engine::GameObject* drawer = engine::ui::CreateWidget(w, "AbilityDrawer", canvas);
+      engine::ui::RectOf(*drawer)->Place({0, 0}, {20, 350}, {360, 560});
+      scenes::BuildAbilities(w, drawer);
     });
     SpawnManager::links().numOfEnemys = [] { return 1000; };  // no wave is won by kills here
   }
@@ -365,6 +369,9 @@ TEST_F(AbilitySceneTest, TheDrawerShowsTheCountsAndFiresDuringABattle) {
   StartGame();
   SaveSerial::Instance->AddAbility(Type::heal, 2);
   wgtest::Tap(*h, *wgtest::ShownButton(h->world(), "Battle"));
+  h->StepSeconds(0.5);  // the battle controls slide in
+  wgtest::Tap(*h, *wgtest::ShownButton(h->world(), "Abilities"));
+  h->StepSeconds(0.5);  // the drawer slides open
   engine::ui::Button* heal = nullptr;
   for (AbilityButton* b : h->world().FindObjectsOfType<AbilityButton>()) {
     EXPECT_TRUE(b->gameObject().activeInHierarchy());

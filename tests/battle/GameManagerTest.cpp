@@ -16,9 +16,11 @@
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "platform/Localization.h"
+#include "scenes/BattleScreenSetup.h"
 #include "scenes/BattleSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/LocaleSetup.h"
@@ -50,7 +52,8 @@ class GameManagerTest : public wgtest::BattleTest {
       built->isMul = isMul;
       engine::GameObject* managers = w.CreateObject("Managers");
       managers->AddComponent<WallManager>();
-      managers->AddComponent<UIManager>();
+      managers->AddComponent<UIManager>()->animator = managers->AddComponent<engine::Animator>();
+      managers->GetComponent<engine::Animator>()->SetController(scenes::ScreenController());
       managers->AddComponent<SpawnManager>();
     });
     while (SaveSerial::Instance->GetWaveLevel() < wave) SaveSerial::Instance->AddWaveLevel();
@@ -122,7 +125,7 @@ TEST_F(GameManagerTest, AWonWavePaysOneGemAndTenMoreOnEveryTenthWave) {
     ASSERT_EQ(won.size(), 1u);
     EXPECT_EQ(IntValue(won[0]), c.wave);
     EXPECT_EQ(SaveSerial::Instance->GetGem() - gemsBefore, c.gems);
-    EXPECT_EQ(UIManager::Instance->tenGem, c.badge);
+    EXPECT_EQ(UIManager::Instance->animator->GetBool("10gem"), c.badge);
     EXPECT_EQ(Stored().waveLevel, c.wave + 1);
     EXPECT_EQ(Stored().gem - gemsBefore, c.gems);
     EXPECT_EQ(ends, std::vector<bool>{true});
@@ -288,9 +291,11 @@ TEST_F(GameManagerTest, TheBuyPanelShowsOnEverySecondCallFromWaveFive) {
 TEST_F(GameManagerTest, ANetworkedBattleIsWonWhenTheOpponentLeavesAndChangesNoProgress) {
   GameManager& gm = StartWave(5, false, true);
   GameManager::links().localClientId = [] { return 7ULL; };
+  engine::LogCapture::Clear();
   gm.BattleBtnClickMul();
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "3-2-1")) << "the countdown is not built yet";
   EXPECT_EQ(Count(Mission::playPvP), 1);
-  EXPECT_EQ(UIManager::Instance->countdownsStarted, 1);
+  EXPECT_TRUE(UIManager::Instance->animator->IsInState("Countdown")) << "the 3-2-1 countdown plays";
   EXPECT_EQ(starts, 0);
   gm.BattleBtnClick();  // the end of the 3-2-1 countdown starts the battle
 

@@ -1,6 +1,6 @@
 // Whole wave battles of the start scene played only through its visible controls, as a player
-// would: one won with deployed units, one lost through the second chance; and a battle that plays
-// out the same from the same seed.
+// would: one won with deployed units, an ability, the mana level-up and double speed, one lost
+// through the second chance; and a battle that plays out the same from the same seed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "battle/AbilityButton.h"
 #include "battle/CustomizeCraracter.h"
 #include "battle/GameManager.h"
 #include "battle/Health.h"
@@ -84,8 +85,21 @@ TEST_F(ScriptedBattleTest, DeployedUnitsWinTheFirstWaveAndTheMenuLeadsToTheNext)
   const int wave = SaveSerial::Instance->GetWaveLevel();
   TapCaption("Battle");
   ASSERT_TRUE(GameManager::instance->GetIsStart());
+  h->StepSeconds(0.5);  // the battle controls slide in
+  TapCaption("X1");
+  EXPECT_EQ(Time::timeScale(), 2.0f) << "the battle runs at double speed";
+  TapCaption("Abilities");
+  h->StepSeconds(0.5);  // the drawer slides open
+  const int charges = SaveSerial::Instance->GetAbilityAmount(AbilityKind::speedUnits);
+  ASSERT_GT(charges, 0) << "a new player owns a charge";
   int manaLevel = 1;
+  bool fired = false;
   PlayFor(240, [&] {
+    if (!fired && !SpawnManager::Instance->characters.empty()) {
+      for (AbilityButton* b : h->world().FindObjectsOfType<AbilityButton>())
+        if (b->abilityType == AbilityKind::speedUnits) wgtest::Tap(*h, *b->button);
+      fired = true;
+    }
     TapWhenReady("Sword");
     TapWhenReady("Archer");
     if (manaLevel == 1 && MPManager::instance->currentMP >= MPManager::instance->MPcost) {
@@ -95,7 +109,9 @@ TEST_F(ScriptedBattleTest, DeployedUnitsWinTheFirstWaveAndTheMenuLeadsToTheNext)
   });
   ASSERT_EQ(ends, std::vector<bool>{true}) << "the wave is won";
   EXPECT_EQ(manaLevel, 2) << "the mana level-up was bought";
+  EXPECT_EQ(SaveSerial::Instance->GetAbilityAmount(AbilityKind::speedUnits), charges - 1) << "the ability was fired";
   EXPECT_EQ(SaveSerial::Instance->GetWaveLevel(), wave + 1);
+  h->StepSeconds(0.5);  // the end panel drops in
   EXPECT_TRUE(Shown("Win"));
   TapCaption("Menu");
   EXPECT_NE(Visible("Battle"), nullptr) << "the next battle can start";
@@ -114,13 +130,14 @@ TEST_F(ScriptedBattleTest, AnUndefendedWallFallsTakesItsSecondChanceThenLosesAnd
   PlayFor(240, [] {});
   ASSERT_EQ(ends, std::vector<bool>{false}) << "the second fall loses the battle";
   EXPECT_EQ(SaveSerial::Instance->GetWaveLevel(), wave);
+  h->StepSeconds(0.5);  // the end panel drops in
   EXPECT_TRUE(Shown("Lose"));
   TapCaption("Menu");
   EXPECT_NE(Visible("Battle"), nullptr);
 }
 
 // One wave-20 battle from `seed` with the same taps at the same times: the fighters on the field
-// every five seconds of its first minute, folded into one number, and how the battle ended.
+// every half second of its first minute, folded into one number, and how the battle ended.
 struct Outcome {
   std::uint64_t hash = 1469598103934665603ULL;
   std::size_t fightersSeen = 0;
@@ -156,7 +173,7 @@ TEST_F(ScriptedBattleTest, TheSameSeedAndTapsPlayTheSameBattle) {
     Outcome o;
     int tick = 0;
     PlayFor(60, [&] {
-      if (tick % 10 == 0) Fold(o);
+      Fold(o);
       if (tick % 6 == 0) TapWhenReady("Sword");
       if (tick % 8 == 3) TapWhenReady("Archer");
       if (tick % 10 == 5) TapWhenReady("Spear");

@@ -203,6 +203,8 @@ TEST_F(StartSceneTest, TheBattleClearsTheMenuAwayAndBringsTheWave) {
   StartGame();
   GameObject* menu = ButtonCaptioned("Battle")->gameObject().parent();
   TapCaption("Battle");
+  EXPECT_TRUE(menu->activeInHierarchy()) << "the menu slides away";
+  h->StepSeconds(0.5);
   EXPECT_FALSE(menu->activeInHierarchy()) << "the menu makes room for the battle";
   EXPECT_FALSE(h->world().FindObject("Parade")->activeSelf());
   ASSERT_TRUE(h->StepUntil([] { return !SpawnManager::Instance->enemies.empty(); }, 60 * 8))

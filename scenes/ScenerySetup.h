@@ -1,0 +1,18 @@
+#pragma once
+// The battle field's two sceneries, normal and winter, with their rain and snow.
+class BackGroundChange;
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+/// Levels in one cycle of sceneries: waves ending in 0 to 4 are normal, 5 to 9 winter.
+inline constexpr int kSceneryCycle = 10;
+
+/// Builds both sceneries behind the field (sky, hills, trees, ground; the winter one snowy with
+/// bare trees), the rain and the snow, and the BackGroundChange that keeps one of them.
+BackGroundChange* BuildScenery(engine::World& world);
+
+}  // namespace scenes
