@@ -30,8 +30,8 @@ using Type = AbilityManager::AbilityType;
 constexpr std::array<const char*, 6> kNames{"Heal",         "Fast Units",   "Fast Mana",
                                             "Slow Monsters", "Strong Units", "Weak Monsters"};
 
-constexpr float kButtonSize = 150;            // two columns of three in the drawer
-constexpr float kGap = 20;
+constexpr float kButtonSize = 130;            // one row of six in the drawer
+constexpr float kGap = 16;
 constexpr engine::Color kTimeShade = engine::Color::Rgb(0, 0, 0, 150);
 
 constexpr float kCardWidth = 185;             // the shop's cards, six across its 1200-pixel view
@@ -44,8 +44,8 @@ AbilityButton* DrawerButton(engine::World& w, GameObject* drawer, Type type, flo
   Button* pressed = MenuButton(w, drawer, {x, y, kButtonSize, kButtonSize}, "", false);
   pressed->interactable = true;
   GameObject* root = &pressed->gameObject();
-  Icon(w, root, {21, 15, 108, 108}, Picture(type).c_str());
-  Text* count = Number(w, root, {75, 100, 66, 44}, 36, TextAnchor::MiddleRight);
+  Icon(w, root, {18, 12, 94, 94}, Picture(type).c_str());
+  Text* count = Number(w, root, {64, 88, 58, 40}, 34, TextAnchor::MiddleRight);
   count->color = kPaper;
   Image* shade = Box(w, root, {0, 0, kButtonSize, kButtonSize}, "", ImageType::Filled);
   shade->fillMethod = FillMethod::Vertical;
@@ -98,15 +98,14 @@ AbilityManager* BuildAbilities(engine::World& w, GameObject* drawer) {
     return false;
   };
 
-  // The six buttons in the battle screen's drawer, two columns of three.
+  // The six buttons in the battle screen's drawer, in a row.
   if (!drawer) {
     engine::Debug::LogError("AbilityManager: the battle screen has no ability drawer for the buttons");
     return abilities;
   }
   int i = 0;
   for (Type type : AbilityManager::kAll) {
-    DrawerButton(w, drawer, type, kGap + static_cast<float>(i % 2) * (kButtonSize + kGap),
-                 kGap + static_cast<float>(i / 2) * (kButtonSize + kGap));
+    DrawerButton(w, drawer, type, kGap + static_cast<float>(i) * (kButtonSize + kGap), kGap);
     ++i;
   }
   return abilities;

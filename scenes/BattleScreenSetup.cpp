@@ -40,12 +40,12 @@ constexpr Rect kWaveText{760, 30, 400, 70};            // over the wave timer
 constexpr float kPipTop = 150;                         // the pips, under the wave timer
 constexpr float kPipSize = 28;
 constexpr float kPipStep = 40;                         // ten of them span the wave timer
-constexpr Rect kDrawerButton{20, 250, 260, 90};        // under the bank's opener
-constexpr Rect kDrawer{20, 350, 360, 560};             // the drawer, opened out of the left edge
+constexpr Rect kDrawerButton{300, 140, 260, 90};       // beside the bank's opener, clear of the wall's bar
+constexpr Rect kDrawer{300, 250, 892, 162};            // the drawer, a row beside its button over the sky
 constexpr Rect kSoundIcon{1690, 960, 96, 96};          // bottom right of the menu
 constexpr Rect kMusicIcon{1800, 960, 96, 96};
 constexpr engine::Vec2 kEndAway{0, -1080};             // the end window drops in from above
-constexpr engine::Vec2 kDrawerAway{-420, 0};
+constexpr engine::Vec2 kDrawerAway{-1250, 0};
 
 // The drawer of the abilities: closed or open.
 std::shared_ptr<const engine::AnimatorController> DrawerController() {

@@ -59,7 +59,7 @@ class AbilityTest : public wgtest::BattleTest {
       engine::GameObject* canvas = engine::ui::CreateWidget(w, "Screen", nullptr);
       canvas->AddComponent<engine::ui::Canvas>();
       engine::GameObject* drawer = engine::ui::CreateWidget(w, "AbilityDrawer", canvas);
-      engine::ui::RectOf(*drawer)->Place({0, 0}, {20, 350}, {360, 560});
+      engine::ui::RectOf(*drawer)->Place({0, 0}, {300, 250}, {892, 162});
       scenes::BuildAbilities(w, drawer);
     });
     SpawnManager::links().numOfEnemys = [] { return 1000; };  // no wave is won by kills here
