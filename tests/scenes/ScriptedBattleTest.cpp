@@ -1,5 +1,5 @@
 // Whole wave battles of the start scene played only through its visible controls, as a player
-// would: one won with deployed units, an ability, the mana level-up and double speed, one lost
+// would: one won with deployed units, an ability, the mana level-up, double speed and a pause, one lost
 // through the second chance; and a battle that plays out the same from the same seed.
 #include <gtest/gtest.h>
 
@@ -90,6 +90,10 @@ TEST_F(ScriptedBattleTest, DeployedUnitsWinTheFirstWaveAndTheMenuLeadsToTheNext)
   EXPECT_EQ(Time::timeScale(), 2.0f) << "the battle runs at double speed";
   TapCaption("Abilities");
   h->StepSeconds(0.5);  // the drawer slides open
+  TapCaption("Pause");
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  TapCaption("Resume");
+  EXPECT_EQ(Time::timeScale(), 2.0f) << "the chosen speed comes back after the pause";
   const int charges = SaveSerial::Instance->GetAbilityAmount(AbilityKind::speedUnits);
   ASSERT_GT(charges, 0) << "a new player owns a charge";
   int manaLevel = 1;
