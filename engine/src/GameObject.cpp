@@ -37,6 +37,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  transform_.ParentChanged();
   if (p) {
     p->children_.push_back(this);
     persistent_ = false;  // persistence belongs to roots

@@ -188,6 +188,7 @@ void World::DestroyTree(GameObject& object) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
     object.parent_ = nullptr;
+    object.transform_.ParentChanged();
   }
   garbage_ = true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,3 +219,74 @@ TEST(HierarchyTest, FindByNameAndPathAndTransformsFollowParents) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The world turn, scale and position of `o` worked out afresh through every parent, as a
+/// reference: turns add up, scales multiply, and a child's place is its parent's place plus its
+/// own scaled and turned.
+float WalkedRotation(const GameObject& o) {
+  return (o.parent() ? WalkedRotation(*o.parent()) : 0.0f) + o.transform().localRotation();
+}
+Vec3 WalkedScale(const GameObject& o) {
+  const Vec3 s = o.transform().localScale();
+  if (!o.parent()) return s;
+  const Vec3 up = WalkedScale(*o.parent());
+  return {up.x * s.x, up.y * s.y, up.z * s.z};
+}
+Vec3 WalkedPosition(const GameObject& o) {
+  const Vec3 p = o.transform().localPosition();
+  if (!o.parent()) return p;
+  const Vec3 at = WalkedPosition(*o.parent());
+  const Vec3 s = WalkedScale(*o.parent());
+  const Vec2 v = Rotate({p.x * s.x, p.y * s.y}, WalkedRotation(*o.parent()));
+  return {at.x + v.x, at.y + v.y, at.z + p.z * s.z};
+}
+
+}  // namespace
+
+TEST(HierarchyTest, AKeptWorldPositionFollowsEveryChangeAboveIt) {
+  wgtest::Harness h;
+  World& w = h.world();
+  GameObject* top = w.CreateObject("top");
+  GameObject* mid = w.CreateObject("mid", top);
+  GameObject* tip = w.CreateObject("tip", mid);
+  GameObject* other = w.CreateObject("other");
+  mid->transform().SetLocalPosition({1, 2, 3});
+  tip->transform().SetLocalPosition({0.5f, -1, 1});
+  auto moves = std::make_shared<unsigned>(0);
+  tip->transform().CountMovesIn(moves);
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    bool moves;  // the tip's world x or y changes
+  };
+  const Step steps[] = {
+      {"the top moves", [&] { top->transform().SetPosition({4, -1, 0}); }, true},
+      {"the middle turns", [&] { mid->transform().SetLocalRotation(30); }, true},
+      {"the top scales", [&] { top->transform().SetLocalScale({-2, 0.5f, 1}); }, true},
+      {"the tip's own depth", [&] { tip->transform().SetLocalPosition({0.5f, -1, 7}); }, false},
+      {"the tip's own turn", [&] { tip->transform().SetLocalRotation(45); }, false},
+      {"the tip's depth, then the top moves before the tip is read again",
+       [&] {
+         tip->transform().SetLocalPosition({0.5f, -1, 8});
+         top->transform().SetPosition({-3, 2, 0});
+       },
+       true},
+      {"the middle goes under another parent", [&] { mid->SetParent(other, false); }, true},
+      {"the new parent moves", [&] { other->transform().SetPosition({10, 10, 0}); }, true},
+      {"the old parent moves", [&] { top->transform().SetPosition({0, 0, 0}); }, false},
+      {"the middle comes back keeping its place", [&] { mid->SetParent(top, true); }, true},
+  };
+  for (const Step& s : steps) {
+    const unsigned before = *moves;
+    const Vec3 was = tip->transform().position();
+    s.apply();
+    const Vec3 now = tip->transform().position();
+    const Vec3 walked = WalkedPosition(*tip);
+    EXPECT_NEAR(now.x, walked.x, 1e-4f) << s.change;
+    EXPECT_NEAR(now.y, walked.y, 1e-4f) << s.change;
+    EXPECT_NEAR(now.z, walked.z, 1e-4f) << s.change;
+    EXPECT_EQ(*moves != before, s.moves) << s.change << " (was at " << was.x << ", " << was.y << ")";
+  }
+}
