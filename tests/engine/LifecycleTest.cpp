@@ -290,3 +290,78 @@ TEST(HierarchyTest, AKeptWorldPositionFollowsEveryChangeAboveIt) {
     EXPECT_EQ(*moves != before, s.moves) << s.change << " (was at " << was.x << ", " << was.y << ")";
   }
 }
+
+namespace {
+
+// Has no Update of its own: the world stops asking it, and it still hears its end.
+class Quiet : public Component {
+ public:
+  void OnDestroy() override {
+    if (g_calls) g_calls->push_back("quiet.OnDestroy");
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, DestroyingSomeLeavesEveryOtherObjectsHooksInTheirOrder) {
+  // Ten objects; then one goes, one loses a component, most of the rest go at once, which closes
+  // the world's gaps, and one more goes; the survivors and a newcomer keep their hooks in
+  // creation order.
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 10; ++i) {
+    objects.push_back(h.world().CreateObject("o" + std::to_string(i)));
+    objects.back()->AddComponent<Recorder>(std::to_string(i));
+  }
+  objects[4]->AddComponent<Quiet>();
+  Recorder* second = objects[6]->AddComponent<Recorder>("6b");
+  h.Step(2);
+  struct Step {
+    const char* what;
+    std::function<void()> destroy;
+    std::vector<std::string> updates;  // the Update calls of the frame after, in creation order
+  };
+  const Step steps[] = {
+      {"one object", [&] { Destroy(objects[2]); }, {"0", "1", "3", "4", "5", "6", "7", "8", "9", "6b"}},
+      {"one component", [&] { h.world().Destroy(second); }, {"0", "1", "3", "4", "5", "6", "7", "8", "9"}},
+      {"most of the rest",
+       [&] {
+         for (int i : {0, 1, 4, 5, 7, 9}) Destroy(objects[static_cast<std::size_t>(i)]);
+       },
+       {"3", "6", "8"}},
+      {"one more once the gaps are closed, and a newcomer",
+       [&] {
+         Destroy(objects[3]);
+         h.world().CreateObject("new")->AddComponent<Recorder>("new");
+       },
+       {"6", "8", "new"}},
+  };
+  for (const Step& s : steps) {
+    s.destroy();
+    h.Step();  // the destruction happens at the end of this frame
+    calls.clear();
+    h.Step();
+    std::vector<std::string> updates;
+    for (const std::string& c : Only(".Update")) updates.push_back(c.substr(0, c.size() - 7));
+    EXPECT_EQ(updates, s.updates) << s.what;
+    EXPECT_TRUE(Only(".OnDestroy").empty()) << s.what;
+  }
+  for (int i : {6, 8}) EXPECT_TRUE(Handle<GameObject>(objects[static_cast<std::size_t>(i)])) << i;
+  EXPECT_EQ(h.world().FindObject("o8"), objects[8]);
+  EXPECT_EQ(h.world().FindObjectsOfType<Recorder>().size(), 3u);
+}
+
+TEST_F(LifecycleTest, ADestroyedObjectsHooksRunOnceAndOnlyItsOwn) {
+  GameObject* a = h.world().CreateObject("a");
+  a->AddComponent<Recorder>("a");
+  GameObject* b = h.world().CreateObject("b");
+  b->AddComponent<Recorder>("b");
+  b->AddComponent<Quiet>();
+  GameObject* c = h.world().CreateObject("c");
+  c->AddComponent<Recorder>("c");
+  h.Step(2);
+  calls.clear();
+  Destroy(b);
+  h.Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "b.OnDisable", "b.OnDestroy",
+                                             "quiet.OnDestroy", "a.Update", "c.Update"}));
+}

@@ -124,6 +124,7 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;                   // sibling order
   std::vector<std::unique_ptr<Component>> components_;  // in the order they were added
   Transform transform_{*this};                          // placement
+  std::size_t slot_ = 0;                                // place in the world's list of objects
 };
 
 }  // namespace engine
