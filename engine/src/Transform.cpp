@@ -6,7 +6,9 @@
 
 namespace engine {
 
+// Setting what is already there is no change: nothing is placed again and nobody hears of it.
 void Transform::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
   const bool moved = p.x != localPosition_.x || p.y != localPosition_.y;
   localPosition_ = p;
   Invalidate(moved);
@@ -14,12 +16,14 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 void Transform::SetLocalRotation(float degrees) {
+  if (degrees == localRotation_) return;
   localRotation_ = degrees;
   Invalidate(false);
   ++version_;
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
   Invalidate(false);
   ++version_;

@@ -114,10 +114,13 @@ class GameObject final : public Object {
     for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);
+  /// Works out again whether this object and each below it are active in the hierarchy.
+  void RefreshActive();
 
   World& world_;                                        // the world that owns the object
   std::string name_;                                    // for finding and for the log
   bool activeSelf_ = true;                              // own flag
+  bool activeAbove_ = true;                             // own flag and every parent's, kept up to date
   bool persistent_ = false;                             // survives scene loads (roots only)
   bool pendingDestroy_ = false;                         // Destroy asked for
   GameObject* parent_ = nullptr;                        // nullptr for a root
