@@ -365,3 +365,24 @@ TEST_F(LifecycleTest, ADestroyedObjectsHooksRunOnceAndOnlyItsOwn) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "b.OnDisable", "b.OnDestroy",
                                              "quiet.OnDestroy", "a.Update", "c.Update"}));
 }
+
+TEST_F(LifecycleTest, AnObjectMovedUnderAHiddenParentIsHiddenWithItsChildren) {
+  GameObject* hidden = h.world().CreateObject("hidden");
+  hidden->SetActive(false);
+  GameObject* moved = h.world().CreateObject("moved");
+  moved->AddComponent<Recorder>("m");
+  GameObject* child = h.world().CreateObject("child", moved);
+  child->AddComponent<Recorder>("c");
+  h.Step();
+  moved->SetParent(hidden);
+  EXPECT_FALSE(moved->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
+  calls.clear();
+  h.Step();
+  EXPECT_TRUE(Only(".Update").empty());
+  moved->SetParent(nullptr);
+  EXPECT_TRUE(child->activeInHierarchy());
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"m.Update", "c.Update"}));
+}
