@@ -99,8 +99,10 @@ void Transform::SetPositionFromPhysics(Vec2 p, float degrees) {
   Vec3 target{p.x, p.y, world.z};
   const Vec3 local = parent ? parent->transform().InverseTransformPoint(target) : target;
   const bool moved = local.x != localPosition_.x || local.y != localPosition_.y;
+  const float turn = parent ? degrees - parent->transform().rotation() : degrees;
+  if (!moved && turn == localRotation_ && local.z == localPosition_.z) return;  // a body at rest
   localPosition_ = local;
-  localRotation_ = parent ? degrees - parent->transform().rotation() : degrees;
+  localRotation_ = turn;
   Invalidate(moved);
 }
 
