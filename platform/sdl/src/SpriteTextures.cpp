@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
@@ -13,6 +14,35 @@ void SpriteTextures::Forget() {
     for (auto& [name, t] : *map) SDL_DestroyTexture(t);
     map->clear();
   }
+  trims_.clear();
+}
+
+SDL_Rect SpriteTextures::Trim(const engine::SpriteSheet& sheet, int frame) {
+  if (version_ != engine::SpriteLibrary::version()) {
+    Forget();
+    version_ = engine::SpriteLibrary::version();
+  }
+  auto it = trims_.find(sheet.name);
+  if (it == trims_.end()) {
+    std::vector<SDL_Rect> rects;
+    const int w = sheet.width();
+    const bool complete = sheet.rgba.size() >= static_cast<std::size_t>(w * sheet.frameHeight * 4);
+    for (int f = 0; f < sheet.frameCount; ++f) {
+      int left = sheet.frameWidth, right = -1, top = sheet.frameHeight, bottom = -1;
+      for (int y = 0; complete && y < sheet.frameHeight; ++y)
+        for (int x = 0; x < sheet.frameWidth; ++x)
+          if (sheet.rgba[static_cast<std::size_t>((y * w + f * sheet.frameWidth + x) * 4 + 3)] != 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+      rects.push_back(right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1});
+    }
+    it = trims_.emplace(sheet.name, std::move(rects)).first;
+  }
+  if (frame < 0 || frame >= static_cast<int>(it->second.size())) return {0, 0, 0, 0};
+  return it->second[static_cast<std::size_t>(frame)];
 }
 
 SDL_Texture* SpriteTextures::Get(const engine::SpriteSheet& sheet, bool mirrored) {
