@@ -5,8 +5,11 @@
 namespace platform::sdl {
 
 namespace {
-void Tint(SDL_Texture* t, engine::Color c) {
+/// Sets the tint of the next copy of `t`; `opaque`: what is copied covers what lies below, so
+/// it is copied without blending.
+void Tint(SDL_Texture* t, engine::Color c, bool opaque = false) {
   SDL_Color s = ToSdl(c);
+  SDL_SetTextureBlendMode(t, opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(t, s.a);
 }
@@ -20,9 +23,12 @@ void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRec
   // Most of a part's frame is empty: only the rect that holds pixels is drawn, at the place it
   // has in the whole frame; a frame with nothing in it is not drawn at all.
   SDL_Rect cut{0, 0, fw, fh};
+  bool opaque = false;
   if (trimmed_) {
-    cut = textures_.Trim(sheet, frame);
-    if (cut.w <= 0 || cut.h <= 0) return;
+    const SpriteTextures::Cut part = textures_.Trim(sheet, frame);
+    if (part.rect.w <= 0 || part.rect.h <= 0) return;
+    cut = part.rect;
+    opaque = part.opaque;
   }
   const float sx = dst.w / static_cast<float>(fw), sy = dst.h / static_cast<float>(fh);
   // Where the cut lies in the frame as drawn: a mirrored frame has it mirrored.
@@ -37,7 +43,7 @@ void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRec
     if (!t) return;
     int slot = flipX ? sheet.frameCount - 1 - frame : frame;
     SDL_Rect src{slot * fw + cx, cut.y, cut.w, cut.h};
-    Tint(t, tint);
+    Tint(t, tint, opaque);
     SDL_RenderCopyF(renderer_, t, &src, &part);
     return;
   }

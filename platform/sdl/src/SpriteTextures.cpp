@@ -17,14 +17,14 @@ void SpriteTextures::Forget() {
   trims_.clear();
 }
 
-SDL_Rect SpriteTextures::Trim(const engine::SpriteSheet& sheet, int frame) {
+SpriteTextures::Cut SpriteTextures::Trim(const engine::SpriteSheet& sheet, int frame) {
   if (version_ != engine::SpriteLibrary::version()) {
     Forget();
     version_ = engine::SpriteLibrary::version();
   }
   auto it = trims_.find(sheet.name);
   if (it == trims_.end()) {
-    std::vector<SDL_Rect> rects;
+    std::vector<Cut> cuts;
     const int w = sheet.width();
     const bool complete = sheet.rgba.size() >= static_cast<std::size_t>(w * sheet.frameHeight * 4);
     for (int f = 0; f < sheet.frameCount; ++f) {
@@ -37,11 +37,19 @@ SDL_Rect SpriteTextures::Trim(const engine::SpriteSheet& sheet, int frame) {
             top = std::min(top, y);
             bottom = std::max(bottom, y);
           }
-      rects.push_back(right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1});
+      if (right < 0) {
+        cuts.push_back({{0, 0, 0, 0}, false});
+        continue;
+      }
+      bool opaque = true;
+      for (int y = top; opaque && y <= bottom; ++y)
+        for (int x = left; opaque && x <= right; ++x)
+          opaque = sheet.rgba[static_cast<std::size_t>((y * w + f * sheet.frameWidth + x) * 4 + 3)] == 255;
+      cuts.push_back({{left, top, right - left + 1, bottom - top + 1}, opaque});
     }
-    it = trims_.emplace(sheet.name, std::move(rects)).first;
+    it = trims_.emplace(sheet.name, std::move(cuts)).first;
   }
-  if (frame < 0 || frame >= static_cast<int>(it->second.size())) return {0, 0, 0, 0};
+  if (frame < 0 || frame >= static_cast<int>(it->second.size())) return {{0, 0, 0, 0}, false};
   return it->second[static_cast<std::size_t>(frame)];
 }
 
