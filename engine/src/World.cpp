@@ -251,7 +251,7 @@ void World::RunFixedSteps() {
     const std::size_t n = fixedUpdating_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = fixedUpdating_[i];
-      if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+      if (!c || !c->started_ || !c->onEnabled_) continue;
       c->FixedUpdate();
       if (c->noFixedUpdate_) fixedUpdating_.Leave(c->fixedSlot_);
     }
@@ -262,18 +262,20 @@ void World::RunFixedSteps() {
 
 void World::RunStartAndUpdate() {
   // By place up to the lengths now: what this frame's Start and Update create waits for the next.
+  // A component between its OnEnable and OnDisable is active and enabled: its own flag says so
+  // without a look at its object.
   const std::size_t starters = starting_.size();
   const std::size_t updaters = updating_.size();
   for (std::size_t i = 0; i < starters; ++i) {
     Component* c = starting_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (!c || c->started_ || !c->awoken_ || !c->onEnabled_) continue;
     c->started_ = true;
     starting_.Leave(c->startSlot_);
     c->Start();
   }
   for (std::size_t i = 0; i < updaters; ++i) {
     Component* c = updating_[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->started_ || !c->onEnabled_) continue;
     c->Update();
     if (c->noUpdate_) updating_.Leave(c->updateSlot_);
   }
