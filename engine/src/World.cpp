@@ -319,8 +319,10 @@ bool World::RoutineReady(const detail::RoutineState& s) const {
 }
 
 void World::RunRoutines() {
-  auto snapshot = routines_;
-  for (auto& s : snapshot) {
+  // By place up to the length now: a routine started by another waits for the next frame.
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::shared_ptr<detail::RoutineState> s = routines_[i];  // kept while it runs
     if (s->done) continue;
     Component* owner = s->owner.get();
     if (!owner) {
@@ -343,15 +345,17 @@ void World::RegisterAnimator(Animator& animator) {
 void World::RunAnimators() {
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Handle<Animator>& h) { return !h; }),
                    animators_.end());
-  auto snapshot = animators_;
-  for (auto& h : snapshot)
-    if (Animator* a = h.get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
+  // By place up to the length now: an animator made by an animation event plays from the next frame.
+  const std::size_t n = animators_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Animator* a = animators_[i].get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
 }
 
 void World::StopRoutines(const Component& owner) {
-  auto snapshot = routines_;
-  for (auto& s : snapshot)
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    const std::shared_ptr<detail::RoutineState> s = routines_[i];  // kept while it is cancelled
     if (!s->done && s->owner.get() == &owner) s->Cancel();
+  }
 }
 
 void World::CancelRoutine(const std::shared_ptr<detail::RoutineState>& state) {
