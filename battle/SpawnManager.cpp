@@ -160,35 +160,33 @@ int SpawnManager::GetLevel(CharacterType characterType) {
 void SpawnManager::addCharactors(CustomizeCraracter* ch) {
   links().addAbility(*ch, true);
   characters.emplace_back(ch);
+  charactersByX.NoteChanged();
 }
 
-void SpawnManager::removeCharactors(CustomizeCraracter* ch) { Remove(characters, ch); }
+void SpawnManager::removeCharactors(CustomizeCraracter* ch) {
+  Remove(characters, ch);
+  charactersByX.NoteChanged();
+  if (ch) FighterIndex::Forget(*ch);
+}
 
 void SpawnManager::addEnimies(CustomizeCraracter* ch) {
   links().addAbility(*ch, false);
   enemies.emplace_back(ch);
+  enemiesByX.NoteChanged();
 }
 
-void SpawnManager::removeEnimies(CustomizeCraracter* ch) { Remove(enemies, ch); }
+void SpawnManager::removeEnimies(CustomizeCraracter* ch) {
+  Remove(enemies, ch);
+  enemiesByX.NoteChanged();
+  if (ch) FighterIndex::Forget(*ch);
+}
 
 // ---- queries ----
 
 Health* SpawnManager::GetNearestPlayer(bool isPlayer, const engine::GameObject& t) const {
-  const auto& side = isPlayer ? enemies : characters;
-  const engine::Vec3 from = t.transform().position();
-  Health* best = nullptr;
-  float bestDistance = 0.0f;
-  for (const auto& handle : side) {
-    const CustomizeCraracter* ch = handle.get();
-    if (!ch) continue;
-    const engine::Vec3 at = ch->transform().position();
-    const float d = std::hypot(at.x - from.x, at.y - from.y);
-    if (!best || d <= bestDistance) {
-      best = ch->GetHealth();
-      bestDistance = d;
-    }
-  }
-  return best;
+  const engine::Vec2 from = t.transform().position().xy();
+  const CustomizeCraracter* nearest = isPlayer ? enemiesByX.Nearest(enemies, from) : charactersByX.Nearest(characters, from);
+  return nearest ? nearest->GetHealth() : nullptr;
 }
 
 engine::Vec2 SpawnManager::GetPose(const PlayerState& state) {
@@ -298,6 +296,8 @@ void SpawnManager::init(engine::Object*, bool) {
   }
   characters.clear();
   enemies.clear();
+  charactersByX.NoteChanged();
+  enemiesByX.NoteChanged();
   positions.clear();
   count1 = count2 = enemydead = 0;
   isOnlyMap = AllKindsOnly();

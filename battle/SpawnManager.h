@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "battle/FighterIndex.h"
 #include "battle/PixelCharacter.h"
 #include "battle/HeroManager.h"
 #include "engine/Component.h"
@@ -156,4 +157,7 @@ class SpawnManager : public engine::Component {
                   void (Pelmar::FigureRig::PixelCharacter::*op)());
   /// Follows the scene's battle controller's BattleEnd, which clears the field, once per enabling.
   void SubscribeBattleEnd();
+
+  mutable FighterIndex charactersByX;  // `characters` for the nearest-target query
+  mutable FighterIndex enemiesByX;     // `enemies` for the nearest-target query
 };

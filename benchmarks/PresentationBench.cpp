@@ -1,14 +1,17 @@
 // A frame with a hundred animated figures on screen, drawn offscreen with the software renderer:
 // the world's frame, the drawing of the world and the start menu over it, and the present.
-// The 60 fps budget is 16.7 ms a frame. Argument 0 draws with SDL's software renderer (what the
-// screenshots use), 1 through OpenGL as the game's window does (on a machine without a GPU, a
-// software OpenGL).
+// The 60 fps budget is 16.7 ms a frame. The first argument 0 draws with SDL's software renderer
+// (what the screenshots use), 1 through OpenGL as the game's window does (on a machine without a
+// GPU, a software OpenGL). BM_BattleFrameDrawn draws a battle in full swing, its second argument
+// the number of fighters on the field.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "BattleField.h"
 #include "art/Art.h"
+#include "battle/GameManager.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "scenes/Figures.h"
@@ -18,7 +21,8 @@
 
 namespace {
 
-void BM_FrameWithAHundredAnimatedSprites(benchmark::State& state) {
+/// The offscreen presenter of the renderer that the first argument names (0 software, 1 OpenGL).
+std::unique_ptr<platform::sdl::Presenter> OffscreenPresenter(benchmark::State& state) {
   art::GenerateAll();
   platform::sdl::PresenterOptions options;
   options.offscreen = true;
@@ -27,10 +31,23 @@ void BM_FrameWithAHundredAnimatedSprites(benchmark::State& state) {
   state.SetLabel(options.softwareRenderer ? "software renderer" : "OpenGL renderer");
   std::string error;
   auto presenter = platform::sdl::Presenter::Create(options, &error);
-  if (!presenter) {
-    state.SkipWithError(error.c_str());
-    return;
+  if (!presenter) state.SkipWithError(error.c_str());
+  return presenter;
+}
+
+/// The measured frames: the world's frame, its drawing and the present.
+void DrawFrames(benchmark::State& state, platform::sdl::Presenter& presenter, engine::World& world) {
+  for (auto _ : state) {
+    presenter.PollEvents(world);
+    world.Frame(1.0f / 60.0f);
+    presenter.Render(world);
+    presenter.Present();
   }
+}
+
+void BM_FrameWithAHundredAnimatedSprites(benchmark::State& state) {
+  auto presenter = OffscreenPresenter(state);
+  if (!presenter) return;
   engine::World world;
   world.BeginBuild();
   scenes::BuildStartScene(world);  // camera, scenery, menu widgets and its own row of figures
@@ -40,16 +57,38 @@ void BM_FrameWithAHundredAnimatedSprites(benchmark::State& state) {
                         {x, y, 10.0f * y - 30.0f});
   }
   world.EndBuild();
-  for (auto _ : state) {
-    presenter->PollEvents(world);
-    world.Frame(1.0f / 60.0f);
-    presenter->Render(world);
-    presenter->Present();
-  }
+  DrawFrames(state, *presenter, world);
   state.counters["sprites"] = presenter->worldRenderer().drawnLastFrame();
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameWithAHundredAnimatedSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BattleFrameDrawn(benchmark::State& state) {
+  auto presenter = OffscreenPresenter(state);
+  if (!presenter) return;
+  bench::Store store;
+  engine::World world;
+  world.BeginBuild();
+  scenes::BuildStartScene(world);
+  world.EndBuild();
+  world.Frame(1.0f / 60.0f);
+  if (!GameManager::instance || !SpawnManager::Instance) {
+    state.SkipWithError("the start scene has no battle");
+    return;
+  }
+  GameManager::instance->BattleBtnClick();
+  SpawnManager::links().numOfEnemys = [] { return -1; };  // no kill ends this wave
+  SpawnManager::Instance->wall->ChangeMaxHealth(bench::kToSpare);
+  bench::FillField(*SpawnManager::Instance, static_cast<int>(state.range(1)));
+  for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);  // the two sides meet
+  DrawFrames(state, *presenter, world);
+  state.counters["sprites"] = presenter->worldRenderer().drawnLastFrame();
+}
+BENCHMARK(BM_BattleFrameDrawn)
+    ->ArgsProduct({{0, 1}, {25, 100, 400}})
+    ->ArgNames({"gl", "fighters"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

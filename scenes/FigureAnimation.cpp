@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <vector>
+
 #include "engine/Time.h"
 
 namespace scenes {
@@ -35,8 +37,20 @@ Walk -> Idle when MovingBlend < 0.1
 
 std::shared_ptr<const engine::AnimatorController> LoopController(const std::string& sheet, int frames,
                                                                   float seconds) {
-  return engine::AnimatorController::Parse(
+  // Made once for each loop and shared by every animator that plays it (a bolt asks at every shot).
+  struct Made {
+    std::string sheet;
+    int frames;
+    float seconds;
+    std::shared_ptr<const engine::AnimatorController> controller;
+  };
+  static std::vector<Made> made;
+  for (const Made& m : made)
+    if (m.frames == frames && m.seconds == seconds && m.sheet == sheet) return m.controller;
+  auto controller = engine::AnimatorController::Parse(
       sheet, fmt::format("state Loop length={} loop sheet={} frames={}\ndefault Loop\n", seconds, sheet, frames));
+  made.push_back({sheet, frames, seconds, controller});
+  return controller;
 }
 
 void FigureParade::Start() {

@@ -231,13 +231,11 @@ void Animator::Awake() { world().RegisterAnimator(*this); }
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   values_.clear();
-  index_.clear();
   transitions_.clear();
   state_ = -1;
   if (!controller_) return;
   const AnimatorController& ctl = *controller_;
   for (const AnimatorParameter& p : ctl.parameters) {
-    index_[p.name] = static_cast<int>(values_.size());
     float v = p.defaultValue;
     if (p.type == AnimatorParameterType::Bool) v = v != 0.0f ? 1.0f : 0.0f;
     if (p.type == AnimatorParameterType::Trigger) v = 0.0f;
@@ -256,12 +254,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
                    t.canTransitionToSelf};
       bool ok = r.to >= 0 && (t.from.empty() || r.from >= 0);
       for (const AnimatorCondition& cond : t.conditions) {
-        auto it = index_.find(cond.parameter);
-        if (it == index_.end()) {
+        const int parameter = IndexOf(cond.parameter);
+        if (parameter < 0) {
           ok = false;
           break;
         }
-        r.conditions.push_back({cond.mode, it->second, cond.threshold});
+        r.conditions.push_back({cond.mode, parameter, cond.threshold});
       }
       if (ok) transitions_.push_back(std::move(r));
       else Debug::LogError("Animator controller '{}': a transition to '{}' names an unknown state or parameter",
@@ -279,13 +277,23 @@ void Animator::Warn(std::string_view n) const {
   Debug::LogWarning("Animator on '{}': parameter '{}' does not exist (or is of another kind)", gameObject().name(), n);
 }
 
+int Animator::IndexOf(std::string_view n) const {
+  // A controller has a handful of parameters, asked for every frame: a walk over their names is
+  // quicker than any lookup table. Of two with one name, the later counts.
+  if (!controller_) return -1;
+  const auto& parameters = controller_->parameters;
+  for (std::size_t i = parameters.size(); i-- > 0;)
+    if (parameters[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
 int Animator::Find(std::string_view n, AnimatorParameterType type) const {
-  auto it = index_.find(n);
-  if (it == index_.end() || values_[static_cast<std::size_t>(it->second)].type != type) {
+  const int i = IndexOf(n);
+  if (i < 0 || values_[static_cast<std::size_t>(i)].type != type) {
     Warn(n);
     return -1;
   }
-  return it->second;
+  return i;
 }
 
 void Animator::SetBool(std::string_view n, bool v) {
@@ -319,7 +327,7 @@ bool Animator::IsTriggerSet(std::string_view n) const {
   int i = Find(n, AnimatorParameterType::Trigger);
   return i >= 0 && values_[static_cast<std::size_t>(i)].number != 0.0f;
 }
-bool Animator::HasParameter(std::string_view n) const { return index_.find(n) != index_.end(); }
+bool Animator::HasParameter(std::string_view n) const { return IndexOf(n) >= 0; }
 
 const std::string& Animator::currentStateName() const {
   static const std::string kNone;

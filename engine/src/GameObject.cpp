@@ -13,15 +13,19 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return IsAlive();
+bool GameObject::activeInHierarchy() const { return activeAbove_ && IsAlive(); }
+
+void GameObject::RefreshActive() {
+  const bool above = activeSelf_ && (!parent_ || parent_->activeAbove_);
+  if (above == activeAbove_) return;  // and so for everything below
+  activeAbove_ = above;
+  for (GameObject* child : children_) child->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_ || !IsAlive()) return;
   activeSelf_ = active;
+  RefreshActive();
   world_.OnActiveChanged(*this);
 }
 
@@ -37,6 +41,8 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  transform_.ParentChanged();
+  RefreshActive();
   if (p) {
     p->children_.push_back(this);
     persistent_ = false;  // persistence belongs to roots

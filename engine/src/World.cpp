@@ -30,15 +30,21 @@ World::~World() {
   routines_.clear();
   physics_->StopDispatching();  // no trigger exits while everything goes
   for (const auto& o : objects_)
-    if (o->IsAlive() && !o->parent()) DestroyTree(*o);
-  components_.clear();
-  objects_.clear();
+    if (o && o->IsAlive() && !o->parent()) DestroyTree(*o);
+  doomedObjects_.clear();
+  doomedComponents_.clear();
+  components_.Clear();
+  updating_.Clear();
+  fixedUpdating_.Clear();
+  starting_.Clear();
+  objects_.Clear();
   current_ = nullptr;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject* o = objects_.back().get();
+  auto made = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* o = made.get();
+  o->slot_ = objects_.Add(std::move(made));
   if (parent) o->SetParent(parent, false);
   return o;
 }
@@ -47,7 +53,10 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
   Component* c = component.get();
   c->owner_ = &object;
   object.components_.push_back(std::move(component));
-  components_.push_back(c);
+  c->slot_ = components_.Add(c);
+  c->updateSlot_ = updating_.Add(c);
+  c->fixedSlot_ = fixedUpdating_.Add(c);
+  c->startSlot_ = starting_.Add(c);
   if (buildDepth_ > 0) {
     pendingActivation_.emplace_back(c);
   } else {
@@ -98,6 +107,14 @@ void World::Retire(Component& c) {
   c.whileEnabled_.Close();
   c.whileAlive_.Close();
   c.ExpireLife();
+  Unlist(c);
+}
+
+void World::Unlist(Component& c) {
+  components_.Leave(c.slot_);
+  updating_.Leave(c.updateSlot_);
+  fixedUpdating_.Leave(c.fixedSlot_);
+  starting_.Leave(c.startSlot_);
 }
 
 void World::OnActiveChanged(GameObject& object) {
@@ -183,13 +200,14 @@ void World::DestroyTree(GameObject& object) {
     for (auto& c : o->components_)
       if (c->IsAlive()) Retire(*c);
     o->ExpireLife();
+    doomedObjects_.push_back(o);
   }
   if (GameObject* p = object.parent_) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
     object.parent_ = nullptr;
+    object.transform_.ParentChanged();
   }
-  garbage_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -201,7 +219,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::DestroySceneObjects() {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
-    if (o->IsAlive() && !o->parent_ && !o->persistent_) roots.push_back(o.get());
+    if (o && o->IsAlive() && !o->parent_ && !o->persistent_) roots.push_back(o.get());
   for (GameObject* r : roots) DestroyTree(*r);
   sceneLocals_.clear();
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
@@ -229,24 +247,38 @@ void World::RunFixedSteps() {
   int guard = 0;
   while (step > 0 && fixedAccumulator_ + 1e-9 >= step && guard++ < 10) {
     fixedAccumulator_ -= step;
-    std::vector<Component*> snapshot = components_;
-    for (Component* c : snapshot)
-      if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    // By place up to the length now: what this step creates starts with the next one.
+    const std::size_t n = fixedUpdating_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = fixedUpdating_[i];
+      if (!c || !c->started_ || !c->onEnabled_) continue;
+      c->FixedUpdate();
+      if (c->noFixedUpdate_) fixedUpdating_.Leave(c->fixedSlot_);
+    }
     physics_->Step(static_cast<float>(step));  // then the trigger hooks of this step
   }
   if (guard >= 10) fixedAccumulator_ = 0;  // never spiral after a long stall
 }
 
 void World::RunStartAndUpdate() {
-  std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot) {
-    if (c->IsAlive() && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
+  // By place up to the lengths now: what this frame's Start and Update create waits for the next.
+  // A component between its OnEnable and OnDisable is active and enabled: its own flag says so
+  // without a look at its object.
+  const std::size_t starters = starting_.size();
+  const std::size_t updaters = updating_.size();
+  for (std::size_t i = 0; i < starters; ++i) {
+    Component* c = starting_[i];
+    if (!c || c->started_ || !c->awoken_ || !c->onEnabled_) continue;
+    c->started_ = true;
+    starting_.Leave(c->startSlot_);
+    c->Start();
   }
-  for (Component* c : snapshot)
-    if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) c->Update();
+  for (std::size_t i = 0; i < updaters; ++i) {
+    Component* c = updating_[i];
+    if (!c || !c->started_ || !c->onEnabled_) continue;
+    c->Update();
+    if (c->noUpdate_) updating_.Leave(c->updateSlot_);
+  }
 }
 
 RoutineHandle World::StartRoutine(Component& owner, Routine::FrameHandle frame) {
@@ -287,8 +319,10 @@ bool World::RoutineReady(const detail::RoutineState& s) const {
 }
 
 void World::RunRoutines() {
-  auto snapshot = routines_;
-  for (auto& s : snapshot) {
+  // By place up to the length now: a routine started by another waits for the next frame.
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::shared_ptr<detail::RoutineState> s = routines_[i];  // kept while it runs
     if (s->done) continue;
     Component* owner = s->owner.get();
     if (!owner) {
@@ -311,15 +345,17 @@ void World::RegisterAnimator(Animator& animator) {
 void World::RunAnimators() {
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Handle<Animator>& h) { return !h; }),
                    animators_.end());
-  auto snapshot = animators_;
-  for (auto& h : snapshot)
-    if (Animator* a = h.get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
+  // By place up to the length now: an animator made by an animation event plays from the next frame.
+  const std::size_t n = animators_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Animator* a = animators_[i].get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
 }
 
 void World::StopRoutines(const Component& owner) {
-  auto snapshot = routines_;
-  for (auto& s : snapshot)
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    const std::shared_ptr<detail::RoutineState> s = routines_[i];  // kept while it is cancelled
     if (!s->done && s->owner.get() == &owner) s->Cancel();
+  }
 }
 
 void World::CancelRoutine(const std::shared_ptr<detail::RoutineState>& state) {
@@ -351,34 +387,42 @@ void World::FlushDestroyed() {
       if (!c) continue;
       Deactivate(*c);
       Retire(*c);
-      garbage_ = true;
+      doomedComponents_.push_back(c);
     }
   }
-  if (!garbage_) return;
-  garbage_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
-                    components_.end());
-  for (auto& o : objects_) {
-    auto& comps = o->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); }), comps.end());
+  ReleaseDestroyed();
+}
+
+void World::ReleaseDestroyed() {
+  if (doomedObjects_.empty() && doomedComponents_.empty()) return;
+  // Components removed from their object first: the object itself may go below.
+  for (Component* c : doomedComponents_) {
+    auto& comps = c->owner_->components_;
+    comps.erase(std::find_if(comps.begin(), comps.end(), [c](const auto& owned) { return owned.get() == c; }));
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                 objects_.end());
+  doomedComponents_.clear();
+  for (GameObject* o : doomedObjects_) objects_.Remove(o->slot_);
+  doomedObjects_.clear();
+  objects_.Compact([](const std::unique_ptr<GameObject>& o, std::size_t slot) { o->slot_ = slot; });
+  components_.Compact([](Component* c, std::size_t slot) { c->slot_ = slot; });
+  updating_.Compact([](Component* c, std::size_t slot) { c->updateSlot_ = slot; });
+  fixedUpdating_.Compact([](Component* c, std::size_t slot) { c->fixedSlot_ = slot; });
+  starting_.Compact([](Component* c, std::size_t slot) { c->startSlot_ = slot; });
 }
 
 void World::SetApplicationPaused(bool paused) {
   paused_ = paused;
-  std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot)
-    if (c->IsAlive() && c->awoken_) c->OnApplicationPause(paused);
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->awoken_) c->OnApplicationPause(paused);
 }
 
 void World::Quit() {
   if (!quit_) {
     quit_ = true;
-    std::vector<Component*> snapshot = components_;
-    for (Component* c : snapshot)
-      if (c->IsAlive() && c->awoken_) c->OnApplicationQuit();
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = components_[i]; c && c->awoken_) c->OnApplicationQuit();
   }
   Application::Quit();
 }
@@ -386,14 +430,14 @@ void World::Quit() {
 std::vector<Component*> World::LiveComponents() const {
   std::vector<Component*> out;
   for (Component* c : components_)
-    if (c->IsAlive()) out.push_back(c);
+    if (c && c->IsAlive()) out.push_back(c);
   return out;
 }
 
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (o->IsAlive() && !o->parent()) out.push_back(o.get());
+    if (o && o->IsAlive() && !o->parent()) out.push_back(o.get());
   return out;
 }
 

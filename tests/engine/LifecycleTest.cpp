@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,3 +219,170 @@ TEST(HierarchyTest, FindByNameAndPathAndTransformsFollowParents) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The world turn, scale and position of `o` worked out afresh through every parent, as a
+/// reference: turns add up, scales multiply, and a child's place is its parent's place plus its
+/// own scaled and turned.
+float WalkedRotation(const GameObject& o) {
+  return (o.parent() ? WalkedRotation(*o.parent()) : 0.0f) + o.transform().localRotation();
+}
+Vec3 WalkedScale(const GameObject& o) {
+  const Vec3 s = o.transform().localScale();
+  if (!o.parent()) return s;
+  const Vec3 up = WalkedScale(*o.parent());
+  return {up.x * s.x, up.y * s.y, up.z * s.z};
+}
+Vec3 WalkedPosition(const GameObject& o) {
+  const Vec3 p = o.transform().localPosition();
+  if (!o.parent()) return p;
+  const Vec3 at = WalkedPosition(*o.parent());
+  const Vec3 s = WalkedScale(*o.parent());
+  const Vec2 v = Rotate({p.x * s.x, p.y * s.y}, WalkedRotation(*o.parent()));
+  return {at.x + v.x, at.y + v.y, at.z + p.z * s.z};
+}
+
+}  // namespace
+
+TEST(HierarchyTest, AKeptWorldPositionFollowsEveryChangeAboveIt) {
+  wgtest::Harness h;
+  World& w = h.world();
+  GameObject* top = w.CreateObject("top");
+  GameObject* mid = w.CreateObject("mid", top);
+  GameObject* tip = w.CreateObject("tip", mid);
+  GameObject* other = w.CreateObject("other");
+  mid->transform().SetLocalPosition({1, 2, 3});
+  tip->transform().SetLocalPosition({0.5f, -1, 1});
+  auto moves = std::make_shared<unsigned>(0);
+  tip->transform().CountMovesIn(moves);
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    bool moves;  // the tip's world x or y changes
+  };
+  const Step steps[] = {
+      {"the top moves", [&] { top->transform().SetPosition({4, -1, 0}); }, true},
+      {"the middle turns", [&] { mid->transform().SetLocalRotation(30); }, true},
+      {"the top scales", [&] { top->transform().SetLocalScale({-2, 0.5f, 1}); }, true},
+      {"the tip's own depth", [&] { tip->transform().SetLocalPosition({0.5f, -1, 7}); }, false},
+      {"the tip's own turn", [&] { tip->transform().SetLocalRotation(45); }, false},
+      {"the tip's depth, then the top moves before the tip is read again",
+       [&] {
+         tip->transform().SetLocalPosition({0.5f, -1, 8});
+         top->transform().SetPosition({-3, 2, 0});
+       },
+       true},
+      {"the middle goes under another parent", [&] { mid->SetParent(other, false); }, true},
+      {"the new parent moves", [&] { other->transform().SetPosition({10, 10, 0}); }, true},
+      {"the old parent moves", [&] { top->transform().SetPosition({0, 0, 0}); }, false},
+      {"the middle comes back keeping its place", [&] { mid->SetParent(top, true); }, true},
+  };
+  for (const Step& s : steps) {
+    const unsigned before = *moves;
+    const Vec3 was = tip->transform().position();
+    s.apply();
+    const Vec3 now = tip->transform().position();
+    const Vec3 walked = WalkedPosition(*tip);
+    EXPECT_NEAR(now.x, walked.x, 1e-4f) << s.change;
+    EXPECT_NEAR(now.y, walked.y, 1e-4f) << s.change;
+    EXPECT_NEAR(now.z, walked.z, 1e-4f) << s.change;
+    EXPECT_EQ(*moves != before, s.moves) << s.change << " (was at " << was.x << ", " << was.y << ")";
+  }
+}
+
+namespace {
+
+// Has no Update of its own: the world stops asking it, and it still hears its end.
+class Quiet : public Component {
+ public:
+  void OnDestroy() override {
+    if (g_calls) g_calls->push_back("quiet.OnDestroy");
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, DestroyingSomeLeavesEveryOtherObjectsHooksInTheirOrder) {
+  // Ten objects; then one goes, one loses a component, most of the rest go at once, which closes
+  // the world's gaps, and one more goes; the survivors and a newcomer keep their hooks in
+  // creation order.
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 10; ++i) {
+    objects.push_back(h.world().CreateObject("o" + std::to_string(i)));
+    objects.back()->AddComponent<Recorder>(std::to_string(i));
+  }
+  objects[4]->AddComponent<Quiet>();
+  Recorder* second = objects[6]->AddComponent<Recorder>("6b");
+  h.Step(2);
+  struct Step {
+    const char* what;
+    std::function<void()> destroy;
+    std::vector<std::string> updates;  // the Update calls of the frame after, in creation order
+  };
+  const Step steps[] = {
+      {"one object", [&] { Destroy(objects[2]); }, {"0", "1", "3", "4", "5", "6", "7", "8", "9", "6b"}},
+      {"one component", [&] { h.world().Destroy(second); }, {"0", "1", "3", "4", "5", "6", "7", "8", "9"}},
+      {"most of the rest",
+       [&] {
+         for (int i : {0, 1, 4, 5, 7, 9}) Destroy(objects[static_cast<std::size_t>(i)]);
+       },
+       {"3", "6", "8"}},
+      {"one more once the gaps are closed, and a newcomer",
+       [&] {
+         Destroy(objects[3]);
+         h.world().CreateObject("new")->AddComponent<Recorder>("new");
+       },
+       {"6", "8", "new"}},
+  };
+  for (const Step& s : steps) {
+    s.destroy();
+    h.Step();  // the destruction happens at the end of this frame
+    calls.clear();
+    h.Step();
+    std::vector<std::string> updates;
+    for (const std::string& c : Only(".Update")) updates.push_back(c.substr(0, c.size() - 7));
+    EXPECT_EQ(updates, s.updates) << s.what;
+    EXPECT_TRUE(Only(".OnDestroy").empty()) << s.what;
+  }
+  for (int i : {6, 8}) EXPECT_TRUE(Handle<GameObject>(objects[static_cast<std::size_t>(i)])) << i;
+  EXPECT_EQ(h.world().FindObject("o8"), objects[8]);
+  EXPECT_EQ(h.world().FindObjectsOfType<Recorder>().size(), 3u);
+}
+
+TEST_F(LifecycleTest, ADestroyedObjectsHooksRunOnceAndOnlyItsOwn) {
+  GameObject* a = h.world().CreateObject("a");
+  a->AddComponent<Recorder>("a");
+  GameObject* b = h.world().CreateObject("b");
+  b->AddComponent<Recorder>("b");
+  b->AddComponent<Quiet>();
+  GameObject* c = h.world().CreateObject("c");
+  c->AddComponent<Recorder>("c");
+  h.Step(2);
+  calls.clear();
+  Destroy(b);
+  h.Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "b.OnDisable", "b.OnDestroy",
+                                             "quiet.OnDestroy", "a.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, AnObjectMovedUnderAHiddenParentIsHiddenWithItsChildren) {
+  GameObject* hidden = h.world().CreateObject("hidden");
+  hidden->SetActive(false);
+  GameObject* moved = h.world().CreateObject("moved");
+  moved->AddComponent<Recorder>("m");
+  GameObject* child = h.world().CreateObject("child", moved);
+  child->AddComponent<Recorder>("c");
+  h.Step();
+  moved->SetParent(hidden);
+  EXPECT_FALSE(moved->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
+  calls.clear();
+  h.Step();
+  EXPECT_TRUE(Only(".Update").empty());
+  moved->SetParent(nullptr);
+  EXPECT_TRUE(child->activeInHierarchy());
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"m.Update", "c.Update"}));
+}

@@ -1,6 +1,7 @@
 // The wave battle's field as drawn: spawned fighters of both sides appear with their looks, a hurt
 // fighter shows its bar, and the player's wall stands with its bar.
 #include <cstdlib>
+#include <vector>
 
 #include "Offscreen.h"
 #include "battle/CustomizeCraracter.h"
@@ -8,6 +9,7 @@
 #include "battle/SpawnManager.h"
 #include "engine/render/HealthBar.h"
 #include "scenes/SpawnSetup.h"
+#include "sdl/WorldRenderer.h"
 
 namespace {
 
@@ -48,6 +50,63 @@ TEST_F(BattleFieldDrawingTest, SpawnedFightersOfBothSidesAndTheWallAreDrawnWithT
   EXPECT_EQ(presenter->CanvasPixel(static_cast<int>(full.x), static_cast<int>(full.y)) >> 8,
             0x50DC5Au);  // the health left, in the bar's fill colour
   if (const char* shot = std::getenv("WG_SHOT")) presenter->SaveScreenshot(shot);
+}
+
+TEST_F(BattleFieldDrawingTest, FightersDrawnByTheirFilledRectsLookAsWhenDrawnWhole) {
+  // Every kind on both sides, facing both ways, one of them turned: drawn by the rects that hold
+  // pixels, the field looks as with every part's frame drawn whole.
+  SpawnManager* spawn = scenes::BuildSpawning(h.world());
+  h.Step();
+  for (int k = 0; k <= static_cast<int>(Kind::Zombie); ++k) {
+    for (bool enemy : {false, true}) {
+      CustomizeCraracter* c = spawn->Spawn(static_cast<Kind>(k), enemy, 3);
+      const float x = -5.5f + static_cast<float>(k) * 1.2f + (enemy ? 0.5f : 0.0f);
+      c->transform().SetPosition({x, enemy ? -3.2f : -2.7f, -40});
+      if (enemy) c->transform().SetLocalScale({-1, 1, 1});
+      if (k == 3 && enemy) c->transform().SetLocalRotation(20);
+    }
+  }
+  h.Step(20);  // into their poses
+  // The box around the fighters, read pixel by pixel.
+  const engine::Vec2 from = camera->WorldToScreen({-6.5f, -0.5f, 0});
+  const engine::Vec2 to = camera->WorldToScreen({6.5f, -3.8f, 0});
+  const int x0 = static_cast<int>(from.x), y0 = static_cast<int>(from.y);
+  const int w = static_cast<int>(to.x) - x0, hgt = static_cast<int>(to.y) - y0;
+  auto draw = [&](bool whole) {
+    presenter->worldRenderer().DrawWholeFrames(whole);
+    presenter->Render(h.world());
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < hgt; ++y)
+      for (int x = 0; x < w; ++x) pixels.push_back(presenter->CanvasPixel(x0 + x, y0 + y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> whole = draw(true);
+  const std::vector<std::uint32_t> trimmed = draw(false);
+  presenter->worldRenderer().DrawWholeFrames(false);
+  auto near = [](std::uint32_t p, std::uint32_t q) {
+    for (int shift = 8; shift < 32; shift += 8)
+      if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 8) return false;
+    return true;
+  };
+  // A scaled rect's edge may land a canvas pixel apart: a pixel matches when the other picture
+  // has its colour at the same place or next to it, and a few in a hundred may not.
+  auto unmatched = [&](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (int y = 1; y + 1 < hgt; ++y)
+      for (int x = 1; x + 1 < w; ++x) {
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+          for (int dx = -1; dx <= 1 && !found; ++dx)
+            found = near(a[static_cast<std::size_t>(y * w + x)], b[static_cast<std::size_t>((y + dy) * w + x + dx)]);
+        n += !found;
+      }
+    return n;
+  };
+  int drawn = 0;
+  for (std::uint32_t p : whole) drawn += p != wgtest::kBlack;
+  EXPECT_GT(drawn, 20000);
+  EXPECT_LE(unmatched(trimmed, whole), drawn / 100);
+  EXPECT_LE(unmatched(whole, trimmed), drawn / 100);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // values, current state and time. Clips carry timed events that call OnAnimationEvent on the
 // components of the animator's object, and optionally name a sprite sheet that the
 // presentation layer draws frame by frame.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -166,6 +165,8 @@ class Animator : public Component {
     float exitTime;                   // normalised
     bool toSelf;                      // any-state: may restart the current state
   };
+  /// The index of the parameter called `name` in values_, or -1.
+  int IndexOf(std::string_view name) const;
   int Find(std::string_view name, AnimatorParameterType type) const;
   void Warn(std::string_view name) const;
   void Enter(int state, float normalizedTime);
@@ -174,7 +175,6 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;  // what plays
   std::vector<Value> values_;                             // parameter values, controller order
-  std::map<std::string, int, std::less<>> index_;         // parameter name -> values_ index
   std::vector<Transition> transitions_;                   // resolved, any-state ones first
   int state_ = -1;                                        // current state index
   float time_ = 0.0f;                                     // seconds into the current pass

@@ -1,5 +1,6 @@
 #pragma once
 // Components: the behaviours attached to game objects, with the lifecycle hooks the world calls.
+#include <cstddef>
 #include <string_view>
 
 #include "engine/GameObject.h"
@@ -55,8 +56,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // A behaviour without its own Update or FixedUpdate lands here once and is not asked again.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,6 +78,13 @@ class Component : public Object {
   bool awoken_ = false;          // Awake has run
   bool onEnabled_ = false;       // OnEnable ran without a matching OnDisable
   bool started_ = false;         // Start has run
+  bool noUpdate_ = false;        // has no Update of its own
+  bool noFixedUpdate_ = false;   // has no FixedUpdate of its own
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};  // detail::SlotList's kNone
+  std::size_t slot_ = kNoSlot;        // place in the world's list of components
+  std::size_t updateSlot_ = kNoSlot;  // place among those the world asks for Update
+  std::size_t fixedSlot_ = kNoSlot;   // place among those the world asks for FixedUpdate
+  std::size_t startSlot_ = kNoSlot;   // place among those waiting for Start
   SubscriptionList whileEnabled_{SubscriptionList::Closed{}};  // open from OnEnable to OnDisable
   SubscriptionList whileAlive_;  // open until destruction
 };

@@ -118,17 +118,21 @@ class GameObject final : public Object {
     for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);
+  /// Works out again whether this object and each below it are active in the hierarchy.
+  void RefreshActive();
 
   World& world_;                                        // the world that owns the object
   std::string name_;                                    // for finding and for the log
   std::string tag_ = "Untagged";                        // compared by trigger handlers
   bool activeSelf_ = true;                              // own flag
+  bool activeAbove_ = true;                             // own flag and every parent's, kept up to date
   bool persistent_ = false;                             // survives scene loads (roots only)
   bool pendingDestroy_ = false;                         // Destroy asked for
   GameObject* parent_ = nullptr;                        // nullptr for a root
   std::vector<GameObject*> children_;                   // sibling order
   std::vector<std::unique_ptr<Component>> components_;  // in the order they were added
   Transform transform_{*this};                          // placement
+  std::size_t slot_ = 0;                                // place in the world's list of objects
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
+#include <memory>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -19,15 +21,16 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s);
 
-  /// World position (through every parent).
-  Vec3 position() const;
+  /// World position (through every parent). The world placement is kept until this transform or
+  /// one of its parents changes, so asking again costs nothing.
+  Vec3 position() const { return Placed().position; }
   /// Moves the object so that its world position is `p`.
   void SetPosition(Vec3 p);
   /// World rotation in degrees.
-  float rotation() const;
+  float rotation() const { return Placed().rotation; }
   void SetRotation(float degrees);
   /// Product of the scales down to this object.
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return Placed().scale; }
 
   /// The object's rightward and upward axes in the world (unit length).
   Vec2 right() const;
@@ -42,13 +45,40 @@ class Transform {
   void SetPositionFromPhysics(Vec2 p, float degrees);
   /// Counts changes so that bodies and drawing can tell when the object was moved by code.
   unsigned version() const { return version_; }
+  /// The object was moved under another parent (or to the top): its world placement and its
+  /// children's are computed again.
+  void ParentChanged() { Invalidate(true); }
+  /// While set, `counter` goes up whenever the object's world x or y may have changed (its own
+  /// local x or y, any change of a parent, a new parent); a change of its own depth, turn or
+  /// scale alone does not count. Whoever keeps positions of many objects can tell by one number
+  /// that none of them moved. nullptr stops the count.
+  void CountMovesIn(std::shared_ptr<unsigned> counter) { moves_ = std::move(counter); }
 
  private:
+  /// The world placement, computed from the parent's when something changed since last asked.
+  struct WorldPlacement {
+    Vec3 position{};
+    float rotation = 0.0f;               // degrees
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    Vec2 axis{1.0f, 0.0f};               // cosine and sine of the rotation
+  };
+  const WorldPlacement& Placed() const {
+    if (stale_) Place();
+    return placed_;
+  }
+  void Place() const;
+  /// Marks this placement and every child's below it as stale; `moved`: the world x or y of this
+  /// object may have changed. A stale placement's children are stale too, so the walk stops there.
+  void Invalidate(bool moved);
+
   GameObject& owner_;                   // the object this transform places
   Vec3 localPosition_{};                // relative to the parent
   float localRotation_ = 0.0f;          // degrees about z, relative to the parent
   Vec3 localScale_{1.0f, 1.0f, 1.0f};   // relative to the parent
   unsigned version_ = 0;                // bumped on every change made by code
+  mutable WorldPlacement placed_;       // the world placement while fresh
+  mutable bool stale_ = true;           // placed_ must be computed again
+  std::shared_ptr<unsigned> moves_;     // counts the moves of the world x or y, when set
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
 #include "engine/SceneManager.h"
+#include "engine/SlotList.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 
@@ -96,13 +97,13 @@ class World {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) out.push_back(t);  // holes cast to nullptr
     return out;
   }
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive() && c->isActiveAndEnabled()) return t;
+      if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive() && c->isActiveAndEnabled()) return t;  // holes cast to nullptr
     return nullptr;
   }
 
@@ -141,8 +142,18 @@ class World {
 
   static inline World* current_ = nullptr;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;       // every object, creation order
-  std::vector<Component*> components_;                     // every component, creation order
+  /// Takes a retired component off every list that walks components.
+  void Unlist(Component& c);
+  /// Releases what was destroyed since the last time, and only that.
+  void ReleaseDestroyed();
+
+  detail::SlotList<std::unique_ptr<GameObject>> objects_;  // every object, creation order
+  detail::SlotList<Component*> components_;                // every live component, creation order
+  detail::SlotList<Component*> updating_;                  // those that may have an Update, creation order
+  detail::SlotList<Component*> fixedUpdating_;             // those that may have a FixedUpdate, creation order
+  detail::SlotList<Component*> starting_;                  // those waiting for Start, creation order
+  std::vector<GameObject*> doomedObjects_;                 // destroyed, released at the end of the frame
+  std::vector<Component*> doomedComponents_;               // removed from a live object, released then too
   std::vector<Handle<Component>> pendingActivation_;       // waiting for EndBuild
   std::vector<Handle<GameObject>> destroyQueue_;           // destroyed at the end of the frame
   std::vector<Handle<Component>> componentDestroyQueue_;   // removed at the end of the frame
@@ -158,7 +169,6 @@ class World {
   double fixedAccumulator_ = 0; // game time not yet covered by fixed steps
   bool paused_ = false;         // last application pause state
   bool quit_ = false;           // the application's quit has been heard
-  bool garbage_ = false;        // something was destroyed and awaits release
 };
 
 /// Shorthands on the current world.

@@ -5,8 +5,11 @@
 namespace platform::sdl {
 
 namespace {
-void Tint(SDL_Texture* t, engine::Color c) {
+/// Sets the tint of the next copy of `t`; `opaque`: what is copied covers what lies below, so
+/// it is copied without blending.
+void Tint(SDL_Texture* t, engine::Color c, bool opaque = false) {
   SDL_Color s = ToSdl(c);
+  SDL_SetTextureBlendMode(t, opaque && s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(t, s.a);
 }
@@ -16,23 +19,42 @@ void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRec
                      SDL_FPoint centre, bool flipX, bool flipY, engine::Color tint) {
   if (sheet.frameCount <= 0) return;
   frame = ((frame % sheet.frameCount) + sheet.frameCount) % sheet.frameCount;
+  const int fw = sheet.frameWidth, fh = sheet.frameHeight;
+  // Most of a part's frame is empty: only the rect that holds pixels is drawn, at the place it
+  // has in the whole frame; a frame with nothing in it is not drawn at all.
+  SDL_Rect cut{0, 0, fw, fh};
+  bool opaque = false;
+  if (trimmed_) {
+    const SpriteTextures::Cut part = textures_.Trim(sheet, frame);
+    if (part.rect.w <= 0 || part.rect.h <= 0) return;
+    cut = part.rect;
+    opaque = part.opaque;
+  }
+  const float sx = dst.w / static_cast<float>(fw), sy = dst.h / static_cast<float>(fh);
+  // Where the cut lies in the frame as drawn: a mirrored frame has it mirrored.
+  const int cx = flipX ? fw - cut.x - cut.w : cut.x;
+  const int cy = flipY ? fh - cut.y - cut.h : cut.y;
+  const SDL_FRect part{dst.x + static_cast<float>(cx) * sx, dst.y + static_cast<float>(cy) * sy,
+                       static_cast<float>(cut.w) * sx, static_cast<float>(cut.h) * sy};
   // Unturned sprites take the plain copy (much cheaper than a turned one in software), and
   // mirrored ones a mirrored texture, whose frames lie in reverse order.
   if (clockwiseDegrees == 0.0 && !flipY) {
     SDL_Texture* t = textures_.Get(sheet, flipX);
     if (!t) return;
     int slot = flipX ? sheet.frameCount - 1 - frame : frame;
-    SDL_Rect src{slot * sheet.frameWidth, 0, sheet.frameWidth, sheet.frameHeight};
-    Tint(t, tint);
-    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    SDL_Rect src{slot * fw + cx, cut.y, cut.w, cut.h};
+    Tint(t, tint, opaque);
+    SDL_RenderCopyF(renderer_, t, &src, &part);
     return;
   }
   SDL_Texture* t = textures_.Get(sheet);
   if (!t) return;
-  SDL_Rect src{frame * sheet.frameWidth, 0, sheet.frameWidth, sheet.frameHeight};
+  SDL_Rect src{frame * fw + cut.x, cut.y, cut.w, cut.h};
   Tint(t, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, clockwiseDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
+  // Turned about the same point of the canvas as the whole frame would be.
+  SDL_FPoint pivot{centre.x - (part.x - dst.x), centre.y - (part.y - dst.y)};
+  SDL_RenderCopyExF(renderer_, t, &src, &part, clockwiseDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::NineSlice(const engine::SpriteSheet& sheet, const SDL_FRect& dst, float pixelScale, engine::Color tint) {

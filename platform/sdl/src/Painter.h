@@ -30,10 +30,14 @@ class Painter {
   /// The texture of a sheet (made on first use), or nullptr.
   SDL_Texture* TextureOf(const engine::SpriteSheet& sheet) { return textures_.Get(sheet); }
   SDL_Renderer* renderer() const { return renderer_; }
+  /// Sprites are drawn by the rect of each frame that holds pixels, and frames with none are
+  /// skipped (the default); off, each frame is drawn whole, as a reference.
+  void SetTrimmed(bool on) { trimmed_ = on; }
 
  private:
   SDL_Renderer* renderer_;    // draws
   SpriteTextures& textures_;  // the sheets as textures
+  bool trimmed_ = true;       // draw only the part of a frame that holds pixels
 };
 
 }  // namespace platform::sdl

@@ -73,6 +73,8 @@ void DrawHealthBar(Painter& p, const engine::Camera& cam, const engine::HealthBa
 
 }  // namespace
 
+void WorldRenderer::DrawWholeFrames(bool on) { painter_.SetTrimmed(!on); }
+
 void WorldRenderer::Draw(engine::World& world) {
   drawn_ = 0;
   const engine::Camera* cam = engine::Camera::main();

@@ -17,6 +17,9 @@ class WorldRenderer {
   void Draw(engine::World& world);
   /// Sprites and particle effects drawn by the last Draw.
   int drawnLastFrame() const { return drawn_; }
+  /// Draws each sprite's frame whole instead of by the rect that holds its pixels (a reference
+  /// for comparing the two).
+  void DrawWholeFrames(bool on);
 
  private:
   Painter& painter_;  // draws on the canvas
