@@ -233,7 +233,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
   values_.clear();
   transitions_.clear();
-  leaving_.clear();
   state_ = -1;
   if (!controller_) return;
   const AnimatorController& ctl = *controller_;
@@ -267,12 +266,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
       else Debug::LogError("Animator controller '{}': a transition to '{}' names an unknown state or parameter",
                            ctl.name, t.to);
     }
-  }
-  leaving_.resize(ctl.states.size());
-  for (std::size_t i = 0; i < transitions_.size(); ++i) {
-    const int from = transitions_[i].from;
-    if (from >= 0) leaving_[static_cast<std::size_t>(from)].push_back(i);
-    else for (auto& leaving : leaving_) leaving.push_back(i);
   }
   int start = ctl.defaultState.empty() ? 0 : stateIndex(ctl.defaultState);
   if (start < 0) start = 0;
@@ -505,8 +498,7 @@ void Animator::Advance(float gameSeconds) {
   int stateBefore = state_;
   FireEvents(c, from, to, includeFrom);
   if (!self || !isActiveAndEnabled() || state_ != stateBefore) return;
-  for (std::size_t i : leaving_[static_cast<std::size_t>(state_)]) {
-    const Transition& t = transitions_[i];
+  for (const Transition& t : transitions_) {
     if (!Holds(t, prevNormalized)) continue;
     for (const Condition& cond : t.conditions)
       if (values_[static_cast<std::size_t>(cond.parameter)].type == AnimatorParameterType::Trigger &&

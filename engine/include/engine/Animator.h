@@ -176,7 +176,6 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;  // what plays
   std::vector<Value> values_;                             // parameter values, controller order
   std::vector<Transition> transitions_;                   // resolved, any-state ones first
-  std::vector<std::vector<std::size_t>> leaving_;         // by state: the transitions that may leave it, in order
   int state_ = -1;                                        // current state index
   float time_ = 0.0f;                                     // seconds into the current pass
   int passes_ = 0;                                        // completed passes of a looping clip
