@@ -38,7 +38,12 @@ void MonsterFlyingController::FindParts() {
 
 void MonsterFlyingController::Update() {
   if (!BattleRuns()) return;
-  FindParts();
+  // The parts are all in place by the first frame that moves the fighter; a fighter without a
+  // body or a physics body never gains one later, so it is not looked for again every frame.
+  if (!partsFound_) {
+    FindParts();
+    partsFound_ = true;
+  }
   PixelMonster* body = pm.get();
   if (body) {
     const float step = movingBlendTransitionSpeed * engine::Time::deltaTime();

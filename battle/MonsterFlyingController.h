@@ -57,6 +57,8 @@ class MonsterFlyingController : public engine::Component {
   void FindParts();
   void Steer(PixelMonster* body);
   void Strike(PixelMonster* body);
+
+  bool partsFound_ = false;  // the parts were looked for in a frame that moved the fighter
 };
 
 }  // namespace Pelmar::CreatureRig

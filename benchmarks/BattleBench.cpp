@@ -1,7 +1,8 @@
 // The simulation cost of one frame of a wave battle in full swing, headless: the world's frame
 // (behaviours, movers, physics, animation, hits and shots) with 25, 100, 200 and 400 fighters on
-// the field, half of them wave 400's monsters and half the player's army. Nobody falls (every
-// fighter and the wall have health to spare), so each measured frame is a frame of the same fight.
+// the field, half of them wave 400's monsters and half the player's four heroes and army, with the
+// wall archers shooting. Nobody falls (every fighter and the wall have health to spare), so each
+// measured frame is a frame of the same fight.
 // The 60 fps budget is 16.7 ms a frame, drawing included.
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,10 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "platform/HeadlessAudio.h"
+#include "scenes/ArcherSetup.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/HeroSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/SpawnSetup.h"
@@ -42,6 +45,8 @@ void BM_BattleFrame(benchmark::State& state) {
       scenes::BuildBattleController(w);
       w.CreateObject("Wallet")->AddComponent<CoinManager>();
       scenes::BuildSpawning(w);
+      scenes::BuildHeroes(w);
+      scenes::BuildWallArchers(w);
     });
     world.scenes().LoadSceneNow(0);
     world.Frame(kFrame);
@@ -54,6 +59,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kFrame);
     for (auto _ : state) world.Frame(kFrame);
     state.counters["fighters"] = static_cast<double>(registry.characters.size() + registry.enemies.size());
+    state.counters["heroes"] = static_cast<double>(HeroManager::Instance ? HeroManager::Instance->herolist.size() : 0);
     audio.ClearPlays();
   }
   platform::AudioOutput::SetCurrent(nullptr);

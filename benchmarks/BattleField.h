@@ -1,6 +1,6 @@
 #pragma once
 // For the benchmarks: a progress store of their own, and the field of a wave battle in full
-// swing, wave 400's monsters against the player's army.
+// swing, wave 400's monsters against the player's army with its four heroes and the wall archers.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -11,8 +11,11 @@
 #include "battle/CustomizeCraracter.h"
 #include "battle/EnemySpawn.h"
 #include "battle/Health.h"
+#include "battle/HeroManager.h"
 #include "battle/SpawnManager.h"
 #include "core/FighterKind.h"
+#include "core/HeroKind.h"
+#include "core/SaveSerial.h"
 #include "engine/Random.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
@@ -47,6 +50,9 @@ class Store {
 
 inline constexpr int kWave = 400;         // the monsters' wave
 inline constexpr float kToSpare = 1e9f;   // health nobody loses in a benchmark's run
+inline constexpr int kArchersLevel = 5;   // every archer on the wall stands and shoots
+inline constexpr std::array kHeroes{HeroKind::WhiteGhost, HeroKind::BlueGhost, HeroKind::WhiteReaper,
+                                    HeroKind::BlueReaper};
 inline constexpr std::array kArmy{FighterKind::Sword, FighterKind::Archer, FighterKind::Spear, FighterKind::Witch,
                                   FighterKind::Gaint};  // the player's units, in turn
 
@@ -67,9 +73,10 @@ inline void Scatter(CustomizeCraracter* fighter, bool isEnemy) {
 }
 
 /// Fills the field with `fighters` fighters: half of them monsters of wave 400 in that wave's
-/// mix of kinds and levels, the other half the player's army, every unit kind in turn, scattered
-/// over their halves of the field and with health to spare, so that nobody falls.
-// Heroes and the wall archers join the field here once the battle has them.
+/// mix of kinds and levels, the other half the player's four heroes (owned from now on, when the
+/// scene has its hero manager) and the player's army, every unit kind in turn; all scattered
+/// over their halves of the field and with health to spare, so that nobody falls. The archers on
+/// the wall are raised until every one of them stands there.
 inline void FillField(SpawnManager& registry, int fighters) {
   EnemySpawn wave;  // only asked for the wave's kinds and levels
   wave.wavelevel = kWave;
@@ -80,7 +87,24 @@ inline void FillField(SpawnManager& registry, int fighters) {
     Immortal(m);
     Scatter(m, true);
   }
-  for (int i = 0; i < fighters - monsters; ++i) {
+  int heroes = 0;
+  if (SaveSerial* store = SaveSerial::Instance) {
+    while (store->GetArcherLevel() < kArchersLevel) store->AddArcherLevel();
+    if (HeroManager* owned = HeroManager::Instance) {
+      // Each new hero places itself at once and re-levels those already there (fresh health).
+      for (std::size_t i = 0; i < kHeroes.size() && static_cast<int>(i) < fighters - monsters; ++i)
+        if (store->GetHeroLevel(kHeroes[i]) <= 0) store->AddHeroLevel(kHeroes[i]);
+      for (HeroKind hero : kHeroes) {
+        auto made = owned->herolist.find(hero);
+        CustomizeCraracter* h = made != owned->herolist.end() ? made->second.get() : nullptr;
+        if (!h) continue;
+        Immortal(h);
+        Scatter(h, false);
+        ++heroes;
+      }
+    }
+  }
+  for (int i = 0; i < fighters - monsters - heroes; ++i) {
     CustomizeCraracter* u = registry.Spawn(kArmy[static_cast<std::size_t>(i) % kArmy.size()], false, 1);
     Immortal(u);
     Scatter(u, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -377,14 +378,49 @@ void Animator::Enter(int s, float normalized) {
   fresh_ = normalized == 0.0f;  // events at time 0 fire on the first advance
 }
 
+namespace {
+
+/// An occurrence of a clip's event in the time an animator advanced.
+struct EventHit {
+  float at;           // unwrapped time of the occurrence
+  std::size_t event;  // index into the clip's events
+};
+
+/// What one sending of a clip's events works in. Kept from frame to frame, one set for each
+/// depth of sendings inside sendings (a hook may advance another animator), and not owned by
+/// the animator: a hook may destroy the animator that is sending.
+struct EventScratch {
+  std::vector<EventHit> hits;
+  std::vector<Handle<Component>> hearers;
+  std::string name;
+};
+
+class EventScratchLease {
+ public:
+  EventScratchLease() {
+    if (depth_ == pool_.size()) pool_.push_back(std::make_unique<EventScratch>());
+    scratch_ = pool_[depth_++].get();
+  }
+  ~EventScratchLease() { --depth_; }
+  EventScratchLease(const EventScratchLease&) = delete;
+  EventScratchLease& operator=(const EventScratchLease&) = delete;
+  EventScratch& operator*() const { return *scratch_; }
+
+ private:
+  static inline thread_local std::vector<std::unique_ptr<EventScratch>> pool_;
+  static inline thread_local std::size_t depth_ = 0;
+  EventScratch* scratch_;
+};
+
+}  // namespace
+
 void Animator::FireEvents(const AnimationClip& c, float from, float to, bool includeFrom) {
   if (c.events.empty()) return;
   // Occurrences in (from, to] of the state's unwrapped time ([from, to] at the state's start).
-  struct Hit {
-    float at;
-    std::size_t event;
-  };
-  std::vector<Hit> hits;
+  EventScratchLease lease;
+  EventScratch& scratch = *lease;
+  std::vector<EventHit>& hits = scratch.hits;
+  hits.clear();
   int lastPass = c.loop && c.length > 0.0f ? static_cast<int>(std::floor(to / c.length)) : 0;
   for (std::size_t i = 0; i < c.events.size(); ++i) {
     float et = c.events[i].time;
@@ -395,14 +431,19 @@ void Animator::FireEvents(const AnimationClip& c, float from, float to, bool inc
       if (after && at <= to) hits.push_back({at, i});
     }
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.at < b.at; });
+  if (hits.empty()) return;
+  // In time order, events at the same time in the clip's order (a stable insertion sort: the
+  // hits are few, and the library's stable sort asks for a buffer).
+  for (std::size_t i = 1; i < hits.size(); ++i)
+    for (std::size_t j = i; j > 0 && hits[j].at < hits[j - 1].at; --j) std::swap(hits[j], hits[j - 1]);
   Handle<Component> self(this);
-  for (const Hit& hit : hits) {
-    const std::string name = c.events[hit.event].name;  // copied: a hook may change the controller
-    std::vector<Handle<Component>> comps;
+  for (const EventHit& hit : hits) {
+    scratch.name = c.events[hit.event].name;  // copied: a hook may change the controller
+    std::vector<Handle<Component>>& comps = scratch.hearers;
+    comps.clear();
     for (const auto& comp : gameObject().components()) comps.emplace_back(comp.get());
     for (auto& hc : comps)
-      if (Component* comp = hc.get()) comp->OnAnimationEvent(name);
+      if (Component* comp = hc.get()) comp->OnAnimationEvent(scratch.name);
     if (!self || !isActiveAndEnabled() || currentClip() != &c) return;  // stopped by a hook
   }
 }

@@ -42,7 +42,7 @@ class Event {
   /// Adds a handler and returns the id that removes exactly this handler.
   SubscriptionId Subscribe(Handler h) {
     SubscriptionId id = ++lastId_;
-    entries_.push_back({id, std::move(h)});
+    entries_.push_back({id, std::make_shared<const Handler>(std::move(h))});
     return id;
   }
   /// Removes the handler of `id`; returns false when it was not subscribed.
@@ -66,21 +66,24 @@ class Event {
 
   /// Calls every handler subscribed when the raise began and still subscribed when its turn comes.
   void Raise(Object* sender, Args... args) const {
-    std::vector<SubscriptionId> ids;
-    ids.reserve(entries_.size());
-    for (const Entry& e : entries_) ids.push_back(e.id);
-    for (SubscriptionId id : ids) {
-      auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-      if (it == entries_.end()) continue;
-      Handler h = it->handler;  // copied: the handler may unsubscribe itself while it runs
-      h(sender, args...);
+    // Ids only grow and entries stay in subscription order, so the handlers of this raise are
+    // those with an id up to the last one given out now, walked by id without a copy of the list.
+    const SubscriptionId last = lastId_;
+    SubscriptionId next = 1;
+    while (next <= last) {
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), next,
+                                 [](const Entry& e, SubscriptionId id) { return e.id < id; });
+      if (it == entries_.end() || it->id > last) break;
+      next = it->id + 1;
+      std::shared_ptr<const Handler> h = it->handler;  // kept: the handler may unsubscribe itself while it runs
+      (*h)(sender, args...);
     }
   }
 
  private:
   struct Entry {
-    SubscriptionId id;  // what Unsubscribe takes
-    Handler handler;    // what Raise calls
+    SubscriptionId id;                       // what Unsubscribe takes
+    std::shared_ptr<const Handler> handler;  // what Raise calls
   };
   std::vector<Entry> entries_;  // in subscription order
   SubscriptionId lastId_ = 0;   // ids are never reused

@@ -27,7 +27,12 @@ Color ParticleEmitter::ColorOf(const Particle& p) const {
 }
 
 void ParticleEmitter::Spawn(int count) {
+  if (count <= 0) return;
   Vec2 origin = transform().position().xy();
+  // Room for the whole burst at once, not one growth after another.
+  const std::size_t cap = static_cast<std::size_t>(std::max(settings.maxParticles, 0));
+  const std::size_t need = std::min(particles_.size() + static_cast<std::size_t>(count), cap);
+  if (need > particles_.capacity()) particles_.reserve(std::max(need, std::min(2 * particles_.capacity(), cap)));
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
     Particle p;
     p.position = origin + Vec2{Random::Range(-0.5f, 0.5f) * settings.area.x, Random::Range(-0.5f, 0.5f) * settings.area.y};
