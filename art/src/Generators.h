@@ -9,4 +9,5 @@ void GenerateInterface();
 void GenerateAbilityIcons();
 void GenerateScenery();
 void GenerateSwitches();
+void GenerateMap();  // after GenerateProps: the colony markers use its houses
 }  // namespace art
