@@ -102,7 +102,7 @@ void BuildPoint(engine::World& w, GameObject* layer, int index) {
 
   auto* point = o->AddComponent<PointManager>();
   // The flag's pole and the colony's door stand on the point, where the roads meet.
-  const Rect flagRect{foot.x - 18, foot.y - 114, 96, 120};
+  const Rect flagRect{foot.x - 18, foot.y - 114, 108, 120};
   GameObject* flag = &Icon(w, o, flagRect, art::kCityFlag)->gameObject();
   point->initFlag = flag;
   const float* cloth = art::kCityFlagCloth;

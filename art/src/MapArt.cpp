@@ -167,14 +167,16 @@ void GenerateTerrainTiles() {
   }
 }
 
-// A city's flag 32 x 40 on a cairn of stones, its plain red cloth framed in gold so that the
+// A city's flag 36 x 40 on a cairn of stones, its plain red cloth framed in gold so that the
 // city's number reads on it.
 Canvas CityFlag() {
-  Canvas c(32, 40);
+  constexpr int kWidth = 36;
+  Canvas c(kWidth, 40);
   c.Fill(5, 2, 6, 37, Rgba{110, 80, 50, 255});
   c.Ellipse(5.5f, 2, 1.6f, 1.6f, kGold);
-  const int x0 = static_cast<int>(kCityFlagCloth[0] * 32), y0 = static_cast<int>(kCityFlagCloth[1] * 40);
-  const int x1 = x0 + static_cast<int>(kCityFlagCloth[2] * 32) - 1, y1 = y0 + static_cast<int>(kCityFlagCloth[3] * 40) - 1;
+  const int x0 = static_cast<int>(std::lround(kCityFlagCloth[0] * kWidth)), y0 = static_cast<int>(std::lround(kCityFlagCloth[1] * 40));
+  const int x1 = x0 + static_cast<int>(std::lround(kCityFlagCloth[2] * kWidth)) - 1;
+  const int y1 = y0 + static_cast<int>(std::lround(kCityFlagCloth[3] * 40)) - 1;
   c.Fill(x0, y0, x1, y1, kGold);
   c.Fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, Rgba{160, 34, 40, 255});
   c.Fill(x1 - 2, y1, x1, y1 + 1, Rgba{160, 34, 40, 255});  // a swallowtail's tip
@@ -217,7 +219,7 @@ std::string MapColonySheet(int level) { return "map/colony" + std::to_string(std
 
 void GenerateMap() {
   GenerateTerrainTiles();
-  AddSheet(kCityFlag, {CityFlag()}, 16.0f, {0.2f, 0.0f});
+  AddSheet(kCityFlag, {CityFlag()}, 16.0f, {6.0f / 36.0f, 0.0f});
   for (int level = 1; level <= kColonyLevels; ++level) AddSheet(MapColonySheet(level).c_str(), {ColonyMarker(level)});
 }
 

@@ -164,7 +164,7 @@ void MapTerrain::Stamp(Vec2 world, float radius, Ground g) {
   int r1 = static_cast<int>(std::ceil((b.y + b.height - world.y + radius) * kPixelsPerUnit));
   for (int row = std::max(r0, 0); row <= std::min(r1, rows_ - 1); ++row)
     for (int column = std::max(c0, 0); column <= std::min(c1, columns_ - 1); ++column)
-      if (Vec2::Distance(CellCentre(column, row), world) <= radius)
+      if ((CellCentre(column, row) - world).SqrMagnitude() <= radius * radius)
         cells_[static_cast<std::size_t>(row * columns_ + column)] = g;
 }
 
@@ -174,7 +174,7 @@ void MapTerrain::DrawRoads() {
   for (int p = 1; p < kPoints; ++p) {
     Vec2 a = PointPlace(p), d = PointPlace(p + 1) - a;
     Vec2 normal = Vec2{-d.y, d.x}.Normalized() * (p % 2 == 0 ? kRoadBend : -kRoadBend);
-    int steps = static_cast<int>(d.Magnitude() * kPixelsPerUnit * 2.0f);
+    int steps = static_cast<int>(d.Magnitude() * kPixelsPerUnit);  // a stamp every cell
     for (int s = 0; s <= steps; ++s) {
       float t = static_cast<float>(s) / static_cast<float>(steps);
       Stamp(a + d * t + normal * std::sin(kPi * t), kRoadRadius, Ground::Road);
@@ -183,7 +183,9 @@ void MapTerrain::DrawRoads() {
 }
 
 bool MapTerrain::Free(const Feature& f, float clearance) const {
-  for (int p = 1; p <= kPoints; ++p) {
+  // Only the points within a few steps can reach the feature.
+  int nearest = static_cast<int>(std::lround((f.at.x - kFirstPointX) / kPointStep)) + 1;
+  for (int p = std::max(1, nearest - 2); p <= std::min(kPoints, nearest + 2); ++p) {
     engine::Rect m = MarkerBox(p);
     Feature marker{{m.x + m.width / 2, m.y + m.height / 2}, {m.width / 2 + clearance, m.height / 2 + clearance}};
     if (Overlaps(f, marker)) return false;

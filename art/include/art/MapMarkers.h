@@ -8,7 +8,7 @@ namespace art {
 inline constexpr const char* kCityFlag = "map/city_flag";
 /// Where the number sits on the city flag, in parts of the sprite (x, y from the top-left, width,
 /// height).
-inline constexpr float kCityFlagCloth[4] = {0.25f, 0.075f, 0.72f, 0.3f};
+inline constexpr float kCityFlagCloth[4] = {8.0f / 36, 3.0f / 40, 27.0f / 36, 12.0f / 40};
 std::string MapColonySheet(int level);  // "map/colony<1..5>", limited to the colony levels
 
 }  // namespace art
