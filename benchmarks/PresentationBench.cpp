@@ -3,18 +3,23 @@
 // The 60 fps budget is 16.7 ms a frame. The first argument 0 draws with SDL's software renderer
 // (what the screenshots use), 1 through OpenGL as the game's window does (on a machine without a
 // GPU, a software OpenGL). BM_BattleFrameDrawn draws a battle in full swing, its second argument
-// the number of fighters on the field.
+// the number of fighters on the field. BM_WorldMapFrameDrawn draws the world map halfway along,
+// its second argument the wave level (wave 1 shows two points, wave 300 all 199).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "BattleField.h"
 #include "art/Art.h"
 #include "battle/GameManager.h"
+#include "core/SaveSerial.h"
+#include "economy/CameraMovement.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "scenes/Figures.h"
+#include "scenes/Scenes.h"
 #include "scenes/StartScene.h"
 #include "sdl/Presenter.h"
 #include "sdl/WorldRenderer.h"
@@ -87,6 +92,36 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameDrawn)
     ->ArgsProduct({{0, 1}, {25, 100, 400}})
     ->ArgNames({"gl", "fighters"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_WorldMapFrameDrawn(benchmark::State& state) {
+  auto presenter = OffscreenPresenter(state);
+  if (!presenter) return;
+  bench::Store store;
+  engine::World world;
+  scenes::RegisterAll(world);
+  world.scenes().LoadSceneNow(scenes::kStart);
+  world.Frame(1.0f / 60.0f);
+  if (!SaveSerial::Instance) {
+    state.SkipWithError("the start scene has no progress store");
+    return;
+  }
+  while (SaveSerial::Instance->GetWaveLevel() < state.range(1)) SaveSerial::Instance->AddWaveLevel();
+  world.scenes().LoadSceneNow(scenes::kWorldMap);
+  for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
+  if (!CameraMovement::Instance) {
+    state.SkipWithError("the world map has no camera");
+    return;
+  }
+  const std::array<float, 2> limits = CameraMovement::Instance->limits;
+  CameraMovement::Instance->transform().SetPosition({(limits[0] + limits[1]) / 2.0f, 0.0f, 0.0f});
+  DrawFrames(state, *presenter, world);
+  state.counters["sprites"] = presenter->worldRenderer().drawnLastFrame();
+}
+BENCHMARK(BM_WorldMapFrameDrawn)
+    ->ArgsProduct({{0, 1}, {1, 300}})
+    ->ArgNames({"gl", "wave"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
