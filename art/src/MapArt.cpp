@@ -111,7 +111,7 @@ Box CellsOf(const MapTerrain::Feature& f) {
   return {col(f.at.x - f.half.x), row(f.at.y + f.half.y), col(f.at.x + f.half.x), row(f.at.y - f.half.y)};
 }
 
-// A rounded hill, lit from the west, with a rocky crown.
+// A rounded hill lit from the north-west, in three shades of grass and a rocky crown.
 void DrawHill(Canvas& c, const MapTerrain::Feature& f) {
   Box b = CellsOf(f);
   int w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
@@ -121,9 +121,12 @@ void DrawHill(Canvas& c, const MapTerrain::Feature& f) {
     for (int x = 1; x <= w; ++x) {
       float dx = (static_cast<float>(x) + 0.5f - cx) / (static_cast<float>(w) / 2.0f);
       float dy = (base - static_cast<float>(y) - 0.5f) / static_cast<float>(h);
-      if (dx * dx + dy * dy > 1.0f) continue;
-      Rgba side = dx < -0.15f ? Shade(kHillSide, 0.12f) : dx > 0.35f ? Shade(kHillSide, -0.2f) : kHillSide;
-      if (dy > 0.72f && dx * dx + dy * dy > 0.55f) side = dx < 0.1f ? Shade(kRock, 0.1f) : kRock;
+      float r2 = dx * dx + dy * dy;
+      if (r2 > 1.0f) continue;
+      // The dome's slope faces the light by -dx (west) and dy (up).
+      float light = -0.6f * dx + 0.5f * dy + 0.35f * std::sqrt(1.0f - r2);
+      Rgba side = light > 0.45f ? Shade(kHillSide, 0.15f) : light > 0.05f ? kHillSide : Shade(kHillSide, -0.22f);
+      if (dy > 0.7f) side = light > 0.3f ? Shade(kRock, 0.12f) : kRock;
       hill.Set(x, y, side);
     }
   hill.Outline(Shade(kHillSide, -0.55f));
