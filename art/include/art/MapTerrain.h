@@ -31,7 +31,7 @@ class MapTerrain {
     engine::Vec2 half;
   };
 
-  /// Classifies the whole map once (a few milliseconds).
+  /// Classifies the whole map once (some hundredths of a second).
   MapTerrain();
 
   /// World place of point `number` (1 to kPoints): a zigzag from west to east.
