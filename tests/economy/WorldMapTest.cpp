@@ -298,7 +298,7 @@ TEST_F(WorldMapTest, TheMapFollowsTheFingerAndStopsAtItsLimits) {
 
   at = {300, 870};  // below the points
   Drag(at, {ppu, 0}, 12);
-  std::printf("DBG x=%f touch=%d consumed=%d\n", CameraX(), camera().ismouseTouch, engine::ui::UISystem::IsTouchConsumed(2));  // far to the right: the camera stops at the lower limit
+  // far to the right: the camera stops at the lower limit
   EXPECT_FLOAT_EQ(CameraX(), -3.0f);
   Lift(at);
   EXPECT_FALSE(camera().ismouseTouch);
