@@ -20,6 +20,7 @@
 #include "scenes/BankSetup.h"
 #include "scenes/BattleScreenSetup.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/CoinShopSetup.h"
 #include "scenes/DeploySetup.h"
 #include "scenes/EndPanel.h"
 #include "scenes/EconomySetup.h"
@@ -81,6 +82,7 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   BuildAbilityShop(w, *shopPanel);
+  BuildCoinShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
   GameObject* missionsPanel = BuildMissionsPanel(w, canvas).overlay;
