@@ -62,6 +62,7 @@ class Presenter {
   TextCache& text() { return *text_; }
   SoundDevice& sound() { return sound_; }
   WorldRenderer& worldRenderer() { return *world_; }
+  /// The pages that the sprites are copied from, and where each frame lies on them.
   SpriteAtlas& spriteAtlas() { return *atlas_; }
   SDL_Window* window() const { return window_; }
 

@@ -20,8 +20,8 @@ class WorldRenderer {
   /// Sprite copies of the last Draw that took another texture than the copy before them (the
   /// first included): 1 when every sprite came from one atlas page.
   int textureSwitchesLastFrame() const { return switches_; }
-  /// Draws each sprite's frame whole instead of by the rect that holds its pixels (a reference
-  /// for comparing the two).
+  /// Draws each sprite's frame whole from its own sheet instead of from the atlas by the rect
+  /// that holds its pixels (a reference for comparing the two).
   void DrawWholeFrames(bool on);
 
  private:
