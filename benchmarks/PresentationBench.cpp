@@ -3,11 +3,15 @@
 // The 60 fps budget is 16.7 ms a frame. The first argument 0 draws with SDL's software renderer
 // (what the screenshots use), 1 through OpenGL as the game's window does (on a machine without a
 // GPU, a software OpenGL). BM_BattleFrameDrawn draws a battle in full swing, its second argument
-// the number of fighters on the field. BM_WorldMapFrameDrawn draws the world map halfway along,
+// the number of fighters on the field; its counters draw_ms and draw_cpu_ms are the drawing and
+// present alone, without the battle's own frame, in real time and in the CPU time of the whole
+// program (steadier on a busy machine). BM_WorldMapFrameDrawn draws the world map halfway along,
 // its second argument the wave level (wave 1 shows two points, wave 300 all 199).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -40,14 +44,24 @@ std::unique_ptr<platform::sdl::Presenter> OffscreenPresenter(benchmark::State& s
   return presenter;
 }
 
-/// The measured frames: the world's frame, its drawing and the present.
+/// The measured frames: the world's frame, its drawing and the present. The counters draw_ms and
+/// draw_cpu_ms hold the milliseconds of the drawing and the present, on average a frame.
 void DrawFrames(benchmark::State& state, platform::sdl::Presenter& presenter, engine::World& world) {
+  std::chrono::steady_clock::duration drawing{};
+  std::clock_t drawingCpu = 0;
   for (auto _ : state) {
     presenter.PollEvents(world);
     world.Frame(1.0f / 60.0f);
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t startCpu = std::clock();
     presenter.Render(world);
     presenter.Present();
+    drawingCpu += std::clock() - startCpu;
+    drawing += std::chrono::steady_clock::now() - start;
   }
+  auto perFrame = [](double ms) { return benchmark::Counter(ms, benchmark::Counter::kAvgIterations); };
+  state.counters["draw_ms"] = perFrame(std::chrono::duration<double, std::milli>(drawing).count());
+  state.counters["draw_cpu_ms"] = perFrame(1000.0 * static_cast<double>(drawingCpu) / CLOCKS_PER_SEC);
 }
 
 void BM_FrameWithAHundredAnimatedSprites(benchmark::State& state) {
