@@ -63,6 +63,7 @@ void GenerateAll() {
   GenerateInterface();
   GenerateScenery();
   GenerateSwitches();
+  GenerateUnitIcons();
 }
 
 }  // namespace art
