@@ -12,7 +12,6 @@
 #include "economy/CameraMovement.h"
 #include "economy/ColonyManager.h"
 #include "economy/PointManager.h"
-#include "economy/TroopManager.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -23,6 +22,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Scenes.h"
+#include "scenes/TroopPanelSetup.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldAnchor.h"
 
@@ -42,7 +42,6 @@ using engine::Rect;
 constexpr float kCameraSpeed = 60.0f;                             // finger and map move alike at 60 fps
 constexpr Color kSea = Color::Rgb(38, 92, 160);                   // the open sea of the terrain
 constexpr engine::Vec2 kColonyWindow{1100, 780};
-constexpr engine::Vec2 kTroopWindow{900, 480};
 
 std::vector<std::string> ColonySprites(std::string (*sheet)(int level)) {
   std::vector<std::string> sprites;
@@ -149,15 +148,11 @@ GameObject* BuildColonyPanel(engine::World& w, GameObject* canvas) {
   return overlay;
 }
 
-GameObject* BuildTroopPanel(engine::World& w, GameObject* canvas) {
-  DialogPanel made = BuildDialogPanel(w, canvas, "Troops", "Troop Panel", kTroopWindow, "Invade");
-  auto* troops = made.holder->AddComponent<TroopManager>();
-  GameObject* overlay = made.overlay;
-  GameObject* window = made.window;
-  troops->panel = overlay;
-  Label(w, window, {0, 150, kTroopWindow.x, 80}, "Choose your troop", 40, TextAnchor::MiddleCenter, kPaper);
-  BackButton(w, window, {(kTroopWindow.x - 260) / 2, 320, 260, 100}, overlay);
-  return overlay;
+// The troop panel with its "Back", which lets the map pan again.
+TroopPanel BuildTroopPanel(engine::World& w, GameObject* canvas) {
+  TroopPanel made = BuildTroopPanelContent(w, canvas);
+  BackButton(w, made.window, {kTroopBackX, kTroopBackY, kTroopBackWidth, kTroopBackHeight}, made.panel);
+  return made;
 }
 
 }  // namespace
@@ -179,7 +174,8 @@ void BuildWorldMapScene(engine::World& w) {
 
   // Later panels draw over earlier ones: the prompt and the shop over the colony panel.
   GameObject* colonyPanel = BuildColonyPanel(w, canvas);
-  GameObject* troopPanel = BuildTroopPanel(w, canvas);
+  TroopPanel troops = BuildTroopPanel(w, canvas);
+  GameObject* troopPanel = troops.panel;
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
   WatchMenus({colonyPanel, troopPanel, shopPanel, economy.notEnough});

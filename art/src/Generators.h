@@ -10,4 +10,5 @@ void GenerateAbilityIcons();
 void GenerateScenery();
 void GenerateSwitches();
 void GenerateMap();  // after GenerateProps: the colony markers use its houses
+void GenerateUnitIcons();
 }  // namespace art

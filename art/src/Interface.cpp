@@ -64,6 +64,7 @@ void GenerateAll() {
   GenerateScenery();
   GenerateSwitches();
   GenerateMap();
+  GenerateUnitIcons();
 }
 
 }  // namespace art
