@@ -49,7 +49,6 @@ class BankTest : public wgtest::MenuTest {
   }
   ~BankTest() override {
     h.reset();
-    BankGUI::showRewarded = nullptr;
     platform::AnalyticsLogger::SetCurrent(nullptr);
     platform::LocalNotifications::SetCurrent(nullptr);
   }
@@ -248,7 +247,7 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
   Player({{0, 5}});
   BankManager& bank = StartGame();
   int videos = 0;
-  BankGUI::showRewarded = [&] { ++videos; };
+  BankGUI::links().showRewarded = [&] { ++videos; };
   bank.bankMoney = 0;
   OpenBank();
   Tap(PanelButton("Collect +10% (video)"));
