@@ -5,6 +5,7 @@
 #include "art/Art.h"
 #include "battle/GameManager.h"
 #include "economy/BankGUI.h"
+#include "economy/BuyCoin.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -27,10 +28,12 @@ using Reward = RewardedExample::RewardType;
 constexpr int kVideoSortingOrder = 1100;  // over every other canvas, the loading screen too
 constexpr int kBands = 27;                // the gradient's bands, 40 px each
 
-// Asks the scene's requester for a video of `type`.
-void Request(Reward type) {
-  if (RewardedExample::Instance) RewardedExample::Instance->ShowRewarded(type);
-  else engine::Debug::LogError("Rewarded videos: this scene has no requester");
+// Asks the scene's requester for a video of `type`, with the button that waits for it if any.
+void Request(Reward type, Button* button = nullptr) {
+  RewardedExample* requester = RewardedExample::Instance;
+  if (!requester) engine::Debug::LogError("Rewarded videos: this scene has no requester");
+  else if (button) requester->ShowRewarded(type, button);
+  else requester->ShowRewarded(type);
 }
 
 void BuildCard(engine::World& w, GameObject* screen, VideoPanel& video) {
@@ -80,6 +83,7 @@ VideoPanel* BuildRewardedVideos(engine::World& w, BackKey& back) {
   });
 
   BankGUI::links().showRewarded = [] { Request(Reward::Bank10); };
+  BuyCoin::links().showRewarded = [](Button* button) { Request(Reward::coin500, button); };
   GameManager::links().showWallVideo = [] { Request(Reward::fullWallHealth); };
   return video;
 }
