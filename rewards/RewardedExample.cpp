@@ -6,12 +6,6 @@
 #include "engine/SceneInstance.h"
 #include "rewards/AdsManager.h"
 
-namespace {
-
-constexpr int kVideoCoins = 500;  // the coin shop's video pack
-
-}  // namespace
-
 RewardedExample::RewardedExample()
     : typeDic{{RewardType::Bank10, "Bank10"}, {RewardType::coin500, "coin500"},
               {RewardType::fullWallHealth, "fullWallHealth"}} {}

@@ -26,7 +26,7 @@ using namespace engine::ui;
 using Reward = RewardedExample::RewardType;
 
 constexpr int kVideoSortingOrder = 1100;  // over every other canvas, the loading screen too
-constexpr int kBands = 27;                // the gradient's bands, 40 px each
+constexpr int kBands = 54;                // the gradient's bands, 20 px each
 
 // Asks the scene's requester for a video of `type`, with the button that waits for it if any.
 void Request(Reward type, Button* button = nullptr) {
@@ -49,7 +49,8 @@ void BuildCard(engine::World& w, GameObject* screen, VideoPanel& video) {
   video.title = RectOf(title->gameObject());
 
   Image* coin = Icon(w, screen, {}, art::kCoin);
-  RectOf(coin->gameObject())->Place({0.5f, 0.5f}, {0, 40}, {240, 240});
+  coin->preserveAspect = false;  // it turns by narrowing
+  RectOf(coin->gameObject())->Place({0.5f, 0.5f}, {0, 60}, {300, 300});
   video.coin = RectOf(coin->gameObject());
 
   Label(w, screen, {360, 880, 1200, 90}, "Watch to the end for your reward", 48, TextAnchor::MiddleCenter, kPaper)
