@@ -1,6 +1,7 @@
 #include "rewards/RewardedExample.h"
 
 #include "economy/BankGUI.h"
+#include "economy/BuyCoin.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
@@ -41,7 +42,7 @@ void RewardedExample::ShowAd() {
 void RewardedExample::OnAdShowComplete() {
   switch (rewardType) {
     case RewardType::coin500:
-      if (CoinManager::Instance) CoinManager::Instance->AddCoinandSave(kVideoCoins);
+      if (CoinManager::Instance) CoinManager::Instance->AddCoinandSave(BuyCoin::kVideoCoins);
       else engine::Debug::LogError("Rewarded video \"coin500\": no wallet in this scene pays the coins");
       break;
     case RewardType::Bank10:

@@ -16,9 +16,6 @@ class RewardedExample : public engine::Component {
   /// The three rewards; each placement is named like its value.
   enum class RewardType : int { Bank10 = 0, coin500 = 1, fullWallHealth = 2 };
 
-  /// The coins that a watched "coin500" pays.
-  static constexpr int kVideoCoins = 500;
-
   /// The requester of the loaded scene (the most recent one).
   static inline RewardedExample* Instance = nullptr;
 

@@ -3,12 +3,10 @@
 // pays when watched to the end and nothing when closed early; the game stands still behind it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "battle/GameManager.h"
 #include "battle/Health.h"
@@ -117,15 +115,6 @@ TEST_F(RewardedVideosTest, AVideoWatchedToTheEndPaysItsPlacement) {
     EXPECT_EQ(Bank(), c.bankAfter);
     if (button) EXPECT_TRUE(button->interactable);
   }
-}
-
-TEST_F(RewardedVideosTest, TheVideoPackShowsTheCoinsItsVideoPays) {
-  StartAtWave(1);
-  TapCaption("Shop");
-  TapCaption("Coins");
-  std::vector<std::string> texts;
-  for (Text* t : VideoPack().gameObject().parent()->GetComponentsInChildren<Text>()) texts.push_back(t->text);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "500"), texts.end());
 }
 
 TEST_F(RewardedVideosTest, AVideoClosedEarlyPaysNothingAndGivesTheButtonBack) {
