@@ -18,7 +18,15 @@ void RewardedExample::Awake() {
 
 void RewardedExample::Start() { engine::Debug::Log("Loading Ad: {}", _adUnitId); }
 
+bool RewardedExample::VideoShowing(RewardType type) {
+  if (!AdsManager::Instance || !AdsManager::Instance->IsShowing()) return false;
+  // The video on the screen keeps its reward: this request is not remembered.
+  engine::Debug::LogWarning("Rewarded video \"{}\" not shown: another video is playing", typeDic[type]);
+  return true;
+}
+
 void RewardedExample::ShowRewarded(RewardType type, engine::ui::Button* button) {
+  if (VideoShowing(type)) return;
   btn = button;
   rewardType = type;
   if (button) button->interactable = false;
@@ -26,6 +34,7 @@ void RewardedExample::ShowRewarded(RewardType type, engine::ui::Button* button) 
 }
 
 void RewardedExample::ShowRewarded(RewardType type) {
+  if (VideoShowing(type)) return;
   rewardType = type;
   ShowAd();
 }

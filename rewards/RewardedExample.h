@@ -29,7 +29,7 @@ class RewardedExample : public engine::Component {
   RewardedExample();
 
   /// Asks for a video of `type`; `button` stays off until the video ends (with the reward, or
-  /// closed early, or not shown at all).
+  /// closed early, or not shown at all). While another video plays, the request is only logged.
   void ShowRewarded(RewardType type, engine::ui::Button* button);
   /// Asks for a video of `type` without a button (an earlier button stays remembered).
   void ShowRewarded(RewardType type);
@@ -48,5 +48,7 @@ class RewardedExample : public engine::Component {
   void Start() override;
 
  private:
+  /// True (and logged) when another video is on the screen, which keeps its own reward.
+  bool VideoShowing(RewardType type);
   void ButtonBack();
 };

@@ -176,6 +176,17 @@ TEST_F(RewardedVideosTest, TheSecondChancePlaysItsVideoOverTheWaitingBattleAndGr
   EXPECT_EQ(Coins(), coins);
 }
 
+TEST_F(RewardedVideosTest, ARequestWhileAVideoPlaysLeavesThatVideoItsReward) {
+  StartAtWave(1);
+  const int coins = Coins();
+  CollectWithTheVideo(1000);
+  h->StepSeconds(2.0);
+  GameManager::links().showWallVideo();  // the second chance's countdown runs out meanwhile
+  WatchToTheEnd();
+  EXPECT_EQ(Coins() - coins, 1100) << "the bank's video still pays the bank";
+  EXPECT_EQ(Bank(), 0);
+}
+
 TEST_F(RewardedVideosTest, AWatchedVideoWithNoRequesterLeftDoesNothing) {
   StartAtWave(1);
   const int coins = Coins();
