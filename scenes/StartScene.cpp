@@ -15,6 +15,7 @@
 #include "battle/UIManager.h"
 #include "engine/Log.h"
 #include "scenes/AbilitySetup.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/ArcherSetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
@@ -190,6 +191,7 @@ void BuildStartScene(engine::World& w) {
   if (end && end->screen) SlideWithScreen(*menu->parent(), *end->screen, *menu, {"Menu"}, {0, -900});
   BuildStartupNotices(w);
   BuildLoadingScreen(w);
+  BuildRewardedVideos(w, *back);  // last: the back key closes a playing video first
 }
 
 }  // namespace scenes
