@@ -41,6 +41,8 @@ class DailyEventButton : public engine::Component {
 
  private:
   engine::Routine WaitThenInit();
+  /// Follows the missions' ChangeEvent (once).
+  void Follow();
   /// Until the day is known: the waiting line, and neither the claim nor the link can be used.
   void ShowWaiting();
   std::string LocalizedDescription() const;

@@ -28,6 +28,8 @@
 #include "scenes/ManaSetup.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/RewardMenuSetup.h"
+#include "rewards/RewardMenu.h"
 #include "scenes/NoticeSetup.h"
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
@@ -46,6 +48,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Handle;
 using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
@@ -74,15 +77,16 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
   Button* upgrades = MenuButton(w, panel, {60, 390, 320, 100}, "Upgrades");
   Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
-  Button* missions = MenuButton(w, panel, {240, 520, 320, 100}, "Missions");
+  Button* rewards = MenuButton(w, panel, {240, 520, 320, 100}, "Rewards");
+  BuildLinkRewards(w, panel, 880, 110);
   Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   BuildAbilityShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
-  GameObject* missionsPanel = BuildMissionsPanel(w, canvas).overlay;
-  OpensOverlay(missions, missionsPanel);
+  RewardMenuPanel rewardMenu = BuildRewardMenu(w, canvas, rewards);
+  GameObject* missionsPanel = rewardMenu.overlay;
   BankPanels bank = BuildBank(w, canvas);
   OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
@@ -102,6 +106,10 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
                         missionsPanel, bank.bank, economy.notEnough})
     back.Add(p);
+  Handle<engine::Animator> popup(rewardMenu.menu->panelAnimator);
+  back.Add(rewardMenu.popup, [popup] {
+    if (popup) popup->SetTrigger("close");
+  });
   return panel;
 }
 
