@@ -39,7 +39,7 @@ DailyReward::~DailyReward() = default;
 
 std::map<Day, DailyReward::Reward> DailyReward::RewardMapFor(int w) {
   return {
-      {Day::day1, Reward(static_cast<int>(std::sqrt(static_cast<float>(w))) * 101, Type::coin)},
+      {Day::day1, Reward(static_cast<int>(std::sqrt(static_cast<float>(w)) * 101.0f), Type::coin)},
       {Day::day2, Reward(Capped(w, 1.5f), Type::gem)},
       {Day::day3, Reward(Capped(w, 1.5f), Type::ability)},
       {Day::day4, Reward(Capped(w, 1.2f), Type::gem)},

@@ -64,7 +64,7 @@ GameObject* Badge(engine::World& w, GameObject* parent, float x, float y) {
 ChangeTxtColour* TabButton(engine::World& w, GameObject* window, engine::Rect r, const char* caption, Button** made) {
   *made = MenuButton(w, window, r, caption);
   auto* colour = (*made)->gameObject().AddComponent<ChangeTxtColour>();
-  colour->txt = (*made)->gameObject().GetComponentInChildren<Text>();
+  colour->txt = (*made)->gameObject().GetComponentInChildren<Text>(true);
   return colour;
 }
 

@@ -87,7 +87,11 @@ class RewardsTest : public ProgressTest {
   /// Builds the rewards' scene (with the languages when asked) and loads it.
   void OpenScene(bool altStore, bool languages) {
     h = std::make_unique<Harness>();
-    h->LoadScene([&](engine::World& w) {
+    LoadSceneAgain(altStore, languages);
+  }
+  /// Loads the rewards' scene again in the running game (the long-lived managers stay).
+  void LoadSceneAgain(bool altStore = false, bool languages = false) {
+    h->LoadScene([&, altStore, languages](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
       if (languages) scenes::BuildLocale(w);
       w.CreateObject("WorldTime")->AddComponent<WorldTime>();
@@ -107,6 +111,7 @@ class RewardsTest : public ProgressTest {
     return ::testing::AssertionFailure() << "the day was not worked out";
   }
   void Tap(engine::ui::Button& button) { wgtest::Tap(*h, button); }
+  void Tap(engine::ui::Toggle& toggle) { wgtest::Tap(*h, toggle.gameObject()); }
 
   static SaveSerial& store() { return *SaveSerial::Instance; }
   /// The amounts of the claim popup's rows.
