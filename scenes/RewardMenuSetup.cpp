@@ -32,6 +32,7 @@ constexpr engine::Vec2 kWindow = {1600, 960};             // the reward menu
 constexpr engine::Vec2 kPopupWindow = {1000, 560};        // the claim popup
 constexpr Color kBadge = Color::Rgb(220, 40, 40);         // something to claim
 constexpr Color kToday = Color::Rgb(240, 200, 90, 200);   // today's unclaimed reward
+constexpr Color kTabTint = Color::Rgb(80, 70, 120);       // the tabs' buttons, dark under their labels' colours
 
 // The popup: hidden, or shown after a claim until its "OK".
 std::shared_ptr<const engine::AnimatorController> PopupController() {
@@ -63,6 +64,7 @@ GameObject* Badge(engine::World& w, GameObject* parent, float x, float y) {
 // A tab's button whose label takes the open and closed colours.
 ChangeTxtColour* TabButton(engine::World& w, GameObject* window, engine::Rect r, const char* caption, Button** made) {
   *made = MenuButton(w, window, r, caption);
+  (*made)->GetComponent<Image>()->color = kTabTint;
   auto* colour = (*made)->gameObject().AddComponent<ChangeTxtColour>();
   colour->txt = (*made)->gameObject().GetComponentInChildren<Text>(true);
   return colour;

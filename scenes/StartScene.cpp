@@ -85,9 +85,9 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   BuildAbilityShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
+  BankPanels bank = BuildBank(w, canvas);
   RewardMenuPanel rewardMenu = BuildRewardMenu(w, canvas, rewards);
   GameObject* missionsPanel = rewardMenu.overlay;
-  BankPanels bank = BuildBank(w, canvas);
   OpensOverlay(skills, skillPanels.skills);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
