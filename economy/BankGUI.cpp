@@ -7,6 +7,7 @@
 #include "economy/BankManager.h"
 #include "economy/CameraMovement.h"
 #include "engine/SceneInstance.h"
+#include "engine/SceneLocal.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ int Capacity() { return BankManager::Instance ? BankManager::Instance->GetBankCa
 int Content() { return BankManager::Instance ? BankManager::Instance->GetBankMoney() : 0; }
 
 }  // namespace
+
+BankGUI::Links::Links()
+    : showRewarded(engine::UnsetLink<void()>("BankGUI::links().showRewarded (the rewarded video \"Bank10\")")) {}
+
+BankGUI::Links& BankGUI::links() { return engine::SceneLocal<Links>(); }
 
 void BankGUI::ShowContent() {
   if (engine::ui::Text* t = coinTxt.get()) t->text = fmt::format("+{0}", Content());
@@ -60,7 +66,7 @@ void BankGUI::Colect() {
 }
 
 void BankGUI::ShowAd() {
-  if (Content() > 0 && showRewarded) showRewarded();
+  if (Content() > 0) links().showRewarded();
 }
 
 void BankGUI::AdCollect() {

@@ -3,6 +3,7 @@
 #include "core/SaveSerial.h"
 #include "core/WorldTime.h"
 #include "engine/World.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/BankSetup.h"
 #include "scenes/LoadingSetup.h"
@@ -29,6 +30,7 @@ void BuildStart(engine::World& world) {
   BuildBankManager(world);
   BuildSceneController(world);
   BuildServices(world);
+  BuildAdsManager(world);
   BuildStartScene(world);
 }
 

@@ -15,11 +15,13 @@
 #include "battle/UIManager.h"
 #include "engine/Log.h"
 #include "scenes/AbilitySetup.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/ArcherSetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
 #include "scenes/BattleScreenSetup.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/CoinShopSetup.h"
 #include "scenes/DeploySetup.h"
 #include "scenes/EndPanel.h"
 #include "scenes/EconomySetup.h"
@@ -39,6 +41,7 @@
 #include "scenes/ScenerySetup.h"
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
+#include "scenes/UnitUpgradeSetup.h"
 #include "scenes/WaveSetup.h"
 #include "scenes/Widgets.h"
 
@@ -77,21 +80,27 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
   Button* upgrades = MenuButton(w, panel, {60, 390, 320, 100}, "Upgrades");
   Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
-  Button* rewards = MenuButton(w, panel, {240, 520, 320, 100}, "Rewards");
+  Button* units = MenuButton(w, panel, {60, 520, 320, 100}, "Units");
+  Button* rewards = MenuButton(w, panel, {420, 520, 320, 100}, "Rewards");
   BuildLinkRewards(w, panel, 880, 110);
   Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   BuildAbilityShop(w, *shopPanel);
+  BuildCoinShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
   BankPanels bank = BuildBank(w, canvas);
   RewardMenuPanel rewardMenu = BuildRewardMenu(w, canvas, rewards);
   GameObject* missionsPanel = rewardMenu.overlay;
   OpensOverlay(skills, skillPanels.skills);
+  UnitUpgradePanels unitUpgrades = BuildUnitUpgrades(w, canvas);
+  OpensOverlay(units, unitUpgrades.panel);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
   OpensOverlay(upgrades, economy.upgrades);
+  // The hero cards' way to the shop closes the unit panel.
+  if (auto* opener = w.FindObjectOfType<UIManager>()) opener->panels.emplace_back(unitUpgrades.panel);
 
   map->onClick.AddListener([] {
     if (GameManager::instance) GameManager::instance->LoadScene(kWorldMap);
@@ -104,7 +113,7 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   OpensOverlay(settings, settingsPanel);
   // The back key closes the topmost of them first.
   for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
-                        missionsPanel, bank.bank, economy.notEnough})
+                        missionsPanel, bank.bank, unitUpgrades.panel, economy.notEnough})
     back.Add(p);
   Handle<engine::Animator> popup(rewardMenu.menu->panelAnimator);
   back.Add(rewardMenu.popup, [popup] {
@@ -190,6 +199,7 @@ void BuildStartScene(engine::World& w) {
   if (end && end->screen) SlideWithScreen(*menu->parent(), *end->screen, *menu, {"Menu"}, {0, -900});
   BuildStartupNotices(w);
   BuildLoadingScreen(w);
+  BuildRewardedVideos(w, *back);  // last: the back key closes a playing video first
 }
 
 }  // namespace scenes

@@ -18,6 +18,7 @@
 #include "economy/CoinManager.h"
 #include "economy/MenuFixture.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AnalyticsLogger.h"
 #include "scenes/BankSetup.h"
@@ -49,7 +50,6 @@ class BankTest : public wgtest::MenuTest {
   }
   ~BankTest() override {
     h.reset();
-    BankGUI::showRewarded = nullptr;
     platform::AnalyticsLogger::SetCurrent(nullptr);
     platform::LocalNotifications::SetCurrent(nullptr);
   }
@@ -248,7 +248,7 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
   Player({{0, 5}});
   BankManager& bank = StartGame();
   int videos = 0;
-  BankGUI::showRewarded = [&] { ++videos; };
+  BankGUI::links().showRewarded = [&] { ++videos; };
   bank.bankMoney = 0;
   OpenBank();
   Tap(PanelButton("Collect +10% (video)"));
@@ -271,6 +271,31 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
     EXPECT_EQ(analytics.events[0].name, "collect_bank_money_with_ads");
     EXPECT_EQ(std::get<int>(analytics.events[0].value), c.content);
   }
+}
+
+TEST_F(BankTest, TheWalletDrawsTheBanksIncomeOnceTheBankExists) {
+  Player({{0, 5}});  // 5 coins a minute, doubled
+  CoinManager* wallet = nullptr;
+  StartMenu([&wallet](engine::World& w, engine::GameObject* canvas) {
+    wallet = engine::ui::CreateWidget(w, "Wallet", canvas)->AddComponent<CoinManager>();
+    wallet->coinperminTxt = engine::ui::CreateWidget(w, "Per minute", &wallet->gameObject())->AddComponent<engine::ui::Text>();
+  });
+  h->Step(2);
+  EXPECT_EQ(wallet->coinperminTxt->text, "") << "no bank yet: nothing to show";
+  scenes::BuildBankManager(h->world());
+  h->Step(2);
+  EXPECT_EQ(wallet->coinperminTxt->text, "+10");
+}
+
+TEST_F(BankTest, AVideoCollectionThatTheSceneDidNotLinkIsAnErrorAndCollectsNothing) {
+  Player({{0, 5}});
+  BankManager& bank = StartGame();
+  bank.bankMoney = 100;
+  OpenBank();
+  engine::LogCapture::Clear();
+  Tap(PanelButton("Collect +10% (video)"));
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "rewarded video \"Bank10\""));
+  EXPECT_EQ(bank.GetBankMoney(), 100);
 }
 
 TEST_F(BankTest, GoingToTheBackgroundRemindsWhenTheBankWillBeFull) {

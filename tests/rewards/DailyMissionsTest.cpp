@@ -303,9 +303,12 @@ TEST_F(MissionsTest, ALinkRowOpensItsPageOncePerClickAndCountsOne) {
   DailyEventButton& row = *panel.rows[0];
   EXPECT_TRUE(row.urlClickBtn->gameObject().activeSelf());
   EXPECT_FALSE(row.slider->gameObject().activeSelf());
+  output.ClearPlays();
   Tap(*row.urlClickBtn);
   EXPECT_EQ(browser.opened, std::vector<std::string>{kYoutube});
   EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::visitYoutube), 1);
+  ASSERT_EQ(output.plays().size(), 1u) << "the click sounds like every button's";
+  EXPECT_EQ(output.plays()[0].clip, "click");
   EXPECT_TRUE(row.button->interactable);
   // A link mission without a link in the settings is a counted row.
   EXPECT_TRUE(panel.rows[2]->slider->gameObject().activeSelf());

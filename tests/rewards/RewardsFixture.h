@@ -12,12 +12,14 @@
 #include "core/WorldTime.h"
 #include "engine/UI.h"
 #include "platform/AnalyticsLogger.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Localization.h"
 #include "rewards/DailyEventManager.h"
 #include "rewards/DailyReward.h"
 #include "rewards/RewarAmount.h"
 #include "rewards/RewardMenu.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/MissionsSetup.h"
@@ -76,9 +78,11 @@ class RewardsTest : public ProgressTest {
     platform::AnalyticsLogger::SetCurrent(&analytics);
     platform::LocalNotifications::SetCurrent(&phone);
     platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+    platform::AudioOutput::SetCurrent(&output);
   }
   ~RewardsTest() override {
     h.reset();
+    platform::AudioOutput::SetCurrent(nullptr);
     platform::Localization::SetCurrent(platform::Localization());
     platform::AnalyticsLogger::SetCurrent(nullptr);
     platform::LocalNotifications::SetCurrent(nullptr);
@@ -93,6 +97,7 @@ class RewardsTest : public ProgressTest {
   void LoadSceneAgain(bool altStore = false, bool languages = false) {
     h->LoadScene([&, altStore, languages](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
+      scenes::BuildAudio(w);
       if (languages) scenes::BuildLocale(w);
       w.CreateObject("WorldTime")->AddComponent<WorldTime>();
       scenes::BuildSceneController(w)->isAltStore = altStore;
@@ -132,6 +137,7 @@ class RewardsTest : public ProgressTest {
   FakeTimeService service;        // the network clock's source
   RecordingAnalytics analytics;   // what the game logged
   RecordingPhone phone;           // the reminders scheduled
+  platform::HeadlessAudioOutput output;  // what the sounds play on
   scenes::RewardMenuPanel menu;   // the reward menu of the scene
 };
 
