@@ -1,6 +1,7 @@
 // A session with the rewards of the start scene, played only through its visible controls: the
 // reward menu's two tabs, the first login reward and a daily mission claimed with their popups,
-// the badges going out, and a link button's gems.
+// the badges going out, a link button's gems, and the rewarded videos: 500 coins for a video
+// watched to the end, nothing for one closed early, and the bank collected with its video bonus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +12,10 @@
 #include "core/ProgressFixture.h"
 #include "core/SaveSerial.h"
 #include "core/WorldTime.h"
+#include "economy/BankManager.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
+#include "platform/InGameAdService.h"
 #include "platform/Localization.h"
 #include "rewards/DailyEventButton.h"
 #include "rewards/DailyEventManager.h"
@@ -41,11 +45,15 @@ class RewardsSessionTest : public wgtest::ProgressTest {
                                                                      {"timeServiceUrl", service.url()},
                                                                      {"tlsCaFile", ""},
                                                                      {"youtubeUrl", kChannel},
-                                                                     {"videoChannelUrl", kVideos}}));
+                                                                     {"videoChannelUrl", kVideos},
+                                                                     {"adAppKey", "1c7e9a3f5"}}));
     platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+    platform::AdService::SetCurrent(&ads);
   }
   ~RewardsSessionTest() override {
     h.reset();
+    platform::AdService::SetCurrent(nullptr);
+    Time::SetTimeScale(1.0f);
     platform::Localization::SetCurrent(platform::Localization());
   }
 
@@ -115,8 +123,15 @@ class RewardsSessionTest : public wgtest::ProgressTest {
     return false;
   }
 
+  bool VideoPlaying() {
+    GameObject* screen = h->world().FindObject("VideoScreen");
+    return screen && screen->activeInHierarchy();
+  }
+  static int Coins() { return SaveSerial::Instance->GetCoin(); }
+
   wgtest::FakeTimeService service;    // the network clock's source
   wgtest::RecordingWebLinks browser;  // the pages opened
+  platform::InGameAdService ads;      // the game's own ad service
 };
 
 TEST_F(RewardsSessionTest, AFirstLoginRewardAndAMissionAreClaimedAndTheBadgesGoOut) {
@@ -159,6 +174,43 @@ TEST_F(RewardsSessionTest, AFirstLoginRewardAndAMissionAreClaimedAndTheBadgesGoO
   TapCaption("Watch our videos");
   EXPECT_EQ(browser.opened.back(), kVideos);
   EXPECT_EQ(SaveSerial::Instance->GetGem(), gems + 10);
+}
+
+TEST_F(RewardsSessionTest, VideosPayWhenWatchedToTheEndAndNothingWhenClosedEarly) {
+  OpenStartScene();
+  // The coin shop's video: watched to the end, 500 coins.
+  int coins = Coins();
+  TapCaption("Shop");
+  TapCaption("Coins");
+  TapCaption("Watch");
+  ASSERT_TRUE(VideoPlaying());
+  h->StepSeconds(5.0);
+  h->Step(2);
+  EXPECT_FALSE(VideoPlaying());
+  EXPECT_EQ(Coins(), coins + 500);
+  // Again, closed after two seconds: nothing, and the pack can be asked for again.
+  TapCaption("Watch");
+  ASSERT_TRUE(VideoPlaying());
+  h->StepSeconds(2.0);
+  TapCaption("Close");
+  h->Step(2);
+  EXPECT_FALSE(VideoPlaying());
+  EXPECT_EQ(Coins(), coins + 500);
+  ASSERT_NE(Visible("Watch"), nullptr);
+  EXPECT_TRUE(Visible("Watch")->interactable);
+  TapCaption("Back");
+
+  // The bank, holding 1000 coins, collected with the video: a tenth more, and the bank is empty.
+  BankManager::Instance->bankMoney = 1000;
+  coins = Coins();
+  TapCaption("Bank");
+  TapCaption("Collect +10% (video)");
+  ASSERT_TRUE(VideoPlaying());
+  h->StepSeconds(5.0);
+  h->Step(2);
+  EXPECT_FALSE(VideoPlaying());
+  EXPECT_EQ(Coins(), coins + 1100);
+  EXPECT_EQ(BankManager::Instance->GetBankMoney(), 0);
 }
 
 }  // namespace
