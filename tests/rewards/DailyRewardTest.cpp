@@ -202,7 +202,7 @@ TEST(RewardCountdown, ShowsHoursMinutesAndSecondsOfTheSpanInTwoDigits) {
   for (const Case& c : cases) EXPECT_EQ(RewardMenu::FormatCountdown("Left", c.ticks), c.shown);
 }
 
-TEST_F(DailyRewardTest, TheTabsSwitchColoursTitleAndCountdownAndWaitForTheClock) {
+TEST_F(DailyRewardTest, TheTabsSwitchColoursTitleAndCountdownAndFollowTheLanguage) {
   Seed(5, 1);  // day 1 claimed, 19 h left of it
   StartStore().SetLastEventRewadCollectStartDate(kServiceNow.AddSeconds(-2 * 3600.0));  // missions: 22 h left
   h.reset();
