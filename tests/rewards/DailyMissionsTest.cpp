@@ -294,6 +294,18 @@ TEST_F(MissionsTest, HiddenRowsRedrawOnEveryCountedProgress) {
   EXPECT_EQ(panel.rows[1]->completeBarText->text, "0/1");
 }
 
+TEST_F(MissionsTest, AMissionReadyBeforeTheMenuWasEverOpenedLightsTheBadges) {
+  Seed(1, 0, {Slot(Mission::win3waves, 0), Slot(Mission::use1Ability, 0), Slot(Mission::winPvp, 0)});
+  Open();
+  h->Step(2);
+  ASSERT_FALSE(menu.overlay->activeSelf());
+  EXPECT_FALSE(menu.badges->dailyEvent->activeSelf());
+  store().AddWaveLevel();  // a won wave: the first mission is done
+  EXPECT_TRUE(menu.badges->dailyEvent->activeSelf());
+  EXPECT_TRUE(menu.badges->rewardMainMenu->activeSelf());
+  EXPECT_EQ(menu.badges->ReadyEvents(), std::vector<engine::GameObject*>{&panel.rows[0]->gameObject()});
+}
+
 TEST_F(MissionsTest, ALinkRowOpensItsPageOncePerClickAndCountsOne) {
   wgtest::RecordingWebLinks browser;
   Seed(1, 0, {Slot(Mission::visitYoutube, 0), Slot(Mission::win3waves, 0), Slot(Mission::visitDiscord, 0)});

@@ -24,6 +24,7 @@
 #include "scenes/LocaleSetup.h"
 #include "scenes/MissionsSetup.h"
 #include "scenes/RewardMenuSetup.h"
+#include "scenes/Widgets.h"
 #include "support/FakeTimeService.h"
 #include "support/Touch.h"
 
@@ -106,7 +107,7 @@ class RewardsTest : public ProgressTest {
       scenes::BuildDailyReward(w);
       engine::GameObject* canvas = engine::ui::CreateWidget(w, "Menu", nullptr);
       canvas->AddComponent<engine::ui::Canvas>();
-      menu = scenes::BuildRewardMenu(w, canvas, nullptr);
+      menu = scenes::BuildRewardMenu(w, canvas, scenes::MenuButton(w, canvas, {240, 520, 320, 100}, "Rewards"));
     });
   }
   /// Runs until the missions and the login reward have worked out their day.
