@@ -16,6 +16,7 @@
 #include "rewards/RewardMenu.h"
 #include "rewards/RewardNotificationIconManager.h"
 #include "rewards/RewardTime.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/ScreenPanel.h"
 #include "scenes/Widgets.h"
 
@@ -169,17 +170,8 @@ RewardMenuPanel BuildRewardMenu(engine::World& w, GameObject* canvas, Button* op
   made.reminder = box->gameObject().AddComponent<Toggle>();
   made.reminder->graphic = check;
   menu.notificationToggle = made.reminder;
-  Button* back = MenuButton(w, window, {kWindow.x - 260, 830, 220, 90}, "Back");
-  Handle<GameObject> closes(made.overlay);
-  back->onClick.AddListener([closes] {
-    if (closes) closes->SetActive(false);
-  });
-  if (opener) {
-    Handle<GameObject> shows(made.overlay);
-    opener->onClick.AddListener([shows] {
-      if (shows) shows->SetActive(true);
-    });
-  }
+  ClosesOverlay(MenuButton(w, window, {kWindow.x - 260, 830, 220, 90}, "Back"), made.overlay);
+  if (opener) OpensOverlay(opener, made.overlay);
 
   made.badges = dialog.holder->AddComponent<RewardNotificationIconManager>();
   if (opener) made.badges->rewardMainMenu = Badge(w, &opener->gameObject(), RectOf(opener->gameObject())->size().x - 30, -18);
