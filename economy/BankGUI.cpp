@@ -31,6 +31,8 @@ BankGUI::Links& BankGUI::links() { return engine::SceneLocal<Links>(); }
 
 void BankGUI::ShowContent() {
   if (engine::ui::Text* t = coinTxt.get()) t->text = fmt::format("+{0}", Content());
+  // The video has nothing to add to an empty bank: its button shows as off until there is.
+  if (engine::ui::Button* b = adButton.get()) b->interactable = Content() > 0;
 }
 
 void BankGUI::SetAvailable(bool available) {

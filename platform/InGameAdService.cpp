@@ -1,7 +1,6 @@
 #include "platform/InGameAdService.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/Log.h"
 #include "engine/World.h"

@@ -28,9 +28,8 @@ void AdsManager::OnEnable() {
   platform::AdService* service = platform::AdService::Current();
   if (!service) return;
   whileEnabled().Add(service->RewardedVideoRewarded, [this](engine::Object*, std::string p) { Rewarded(p); });
-  whileEnabled().Add(service->RewardedVideoClosed, [this](engine::Object*, std::string p) { EndedWithoutReward(p); });
-  whileEnabled().Add(service->RewardedVideoShowFailed,
-                     [this](engine::Object*, std::string p) { EndedWithoutReward(p); });
+  whileEnabled().Add(service->RewardedVideoClosed, [this](engine::Object*, std::string p) { Ended(p); });
+  whileEnabled().Add(service->RewardedVideoShowFailed, [this](engine::Object*, std::string p) { Ended(p); });
 }
 
 void AdsManager::OnApplicationPause(bool paused) {
@@ -46,6 +45,7 @@ void AdsManager::ShowRewardedADS(const std::string& name, RewardedExample* reque
     if (requester) requester->OnAdClosedWithoutReward();
     return;
   }
+  showing_ = true;
   if (!service->IsRewardedVideoAvailable()) service->LoadRewardedVideo();
   service->ShowRewardedVideo(name);
 }
@@ -60,7 +60,8 @@ void AdsManager::Rewarded(const std::string& placement) {
   requester->OnAdShowComplete();
 }
 
-void AdsManager::EndedWithoutReward(const std::string& /*placement*/) {
+void AdsManager::Ended(const std::string& /*placement*/) {
+  showing_ = false;
   if (rewarded_) return;  // the close that follows a reward
   if (RewardedExample* requester = temp.get()) requester->OnAdClosedWithoutReward();
 }

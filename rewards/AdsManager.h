@@ -24,6 +24,8 @@ class AdsManager : public engine::Component {
   /// Shows a rewarded video of placement `name` for `requester`: at once when one is available,
   /// else after asking for a load (the show does not wait for it).
   void ShowRewardedADS(const std::string& name, RewardedExample* requester);
+  /// A video has been asked for and has not ended yet.
+  bool IsShowing() const { return showing_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -32,7 +34,9 @@ class AdsManager : public engine::Component {
 
  private:
   void Rewarded(const std::string& placement);
-  void EndedWithoutReward(const std::string& placement);
+  /// The video closed or could not be shown: without its reward, the requester's button comes back.
+  void Ended(const std::string& placement);
 
   bool rewarded_ = false;  // the video now showing has paid its reward
+  bool showing_ = false;   // a video was asked for and has not closed or failed yet
 };

@@ -1,6 +1,7 @@
 #include "rewards/RewardedExample.h"
 
 #include "economy/BankGUI.h"
+#include "economy/BuyCoin.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
@@ -17,7 +18,15 @@ void RewardedExample::Awake() {
 
 void RewardedExample::Start() { engine::Debug::Log("Loading Ad: {}", _adUnitId); }
 
+bool RewardedExample::VideoShowing(RewardType type) {
+  if (!AdsManager::Instance || !AdsManager::Instance->IsShowing()) return false;
+  // The video on the screen keeps its reward: this request is not remembered.
+  engine::Debug::LogWarning("Rewarded video \"{}\" not shown: another video is playing", typeDic[type]);
+  return true;
+}
+
 void RewardedExample::ShowRewarded(RewardType type, engine::ui::Button* button) {
+  if (VideoShowing(type)) return;
   btn = button;
   rewardType = type;
   if (button) button->interactable = false;
@@ -25,6 +34,7 @@ void RewardedExample::ShowRewarded(RewardType type, engine::ui::Button* button) 
 }
 
 void RewardedExample::ShowRewarded(RewardType type) {
+  if (VideoShowing(type)) return;
   rewardType = type;
   ShowAd();
 }
@@ -41,7 +51,7 @@ void RewardedExample::ShowAd() {
 void RewardedExample::OnAdShowComplete() {
   switch (rewardType) {
     case RewardType::coin500:
-      if (CoinManager::Instance) CoinManager::Instance->AddCoinandSave(kVideoCoins);
+      if (CoinManager::Instance) CoinManager::Instance->AddCoinandSave(BuyCoin::kVideoCoins);
       else engine::Debug::LogError("Rewarded video \"coin500\": no wallet in this scene pays the coins");
       break;
     case RewardType::Bank10:

@@ -16,9 +16,6 @@ class RewardedExample : public engine::Component {
   /// The three rewards; each placement is named like its value.
   enum class RewardType : int { Bank10 = 0, coin500 = 1, fullWallHealth = 2 };
 
-  /// The coins that a watched "coin500" pays.
-  static constexpr int kVideoCoins = 500;
-
   /// The requester of the loaded scene (the most recent one).
   static inline RewardedExample* Instance = nullptr;
 
@@ -32,7 +29,7 @@ class RewardedExample : public engine::Component {
   RewardedExample();
 
   /// Asks for a video of `type`; `button` stays off until the video ends (with the reward, or
-  /// closed early, or not shown at all).
+  /// closed early, or not shown at all). While another video plays, the request is only logged.
   void ShowRewarded(RewardType type, engine::ui::Button* button);
   /// Asks for a video of `type` without a button (an earlier button stays remembered).
   void ShowRewarded(RewardType type);
@@ -51,5 +48,7 @@ class RewardedExample : public engine::Component {
   void Start() override;
 
  private:
+  /// True (and logged) when another video is on the screen, which keeps its own reward.
+  bool VideoShowing(RewardType type);
   void ButtonBack();
 };

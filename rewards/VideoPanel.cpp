@@ -1,5 +1,6 @@
 #include "rewards/VideoPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"

@@ -6,7 +6,6 @@
 #include "economy/BuyCoin.h"
 #include "engine/UI.h"
 #include "engine/World.h"
-#include "rewards/RewardedExample.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Widgets.h"
 
@@ -38,8 +37,7 @@ void PackCard(engine::World& w, GameObject* page, Pack type, float x) {
   Icon(w, card, {90, 66, 80, 80}, art::kCoin);
   Text* coins = Label(w, card, {0, 148, kCardWidth, 50}, "", 38);
   coins->fontStyle = FontStyle::Bold;
-  // The video pack's coins come with its reward, not from the pack's list.
-  coins->text = std::to_string(type == Pack::ads ? RewardedExample::kVideoCoins : pack->GetCoinAmount());
+  coins->text = std::to_string(type == Pack::ads ? BuyCoin::kVideoCoins : pack->GetCoinAmount());
   pack->button = MenuButton(w, card, {30, 200, 200, 54}, type == Pack::ads ? "Watch" : "Buy");
 }
 

@@ -253,6 +253,8 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
   OpenBank();
   Tap(PanelButton("Collect +10% (video)"));
   EXPECT_EQ(videos, 0);  // nothing to collect
+  EXPECT_FALSE(Panel().adButton->interactable) << "an empty bank's video shows as off";
+  Tap(PanelButton("Back"));
 
   struct Case { int content; int paid; };
   for (const Case& c : {Case{1234, 1357}, Case{9, 9}}) {

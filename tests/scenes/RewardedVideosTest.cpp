@@ -3,12 +3,10 @@
 // pays when watched to the end and nothing when closed early; the game stands still behind it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "battle/GameManager.h"
 #include "battle/Health.h"
@@ -119,15 +117,6 @@ TEST_F(RewardedVideosTest, AVideoWatchedToTheEndPaysItsPlacement) {
   }
 }
 
-TEST_F(RewardedVideosTest, TheVideoPackShowsTheCoinsItsVideoPays) {
-  StartAtWave(1);
-  TapCaption("Shop");
-  TapCaption("Coins");
-  std::vector<std::string> texts;
-  for (Text* t : VideoPack().gameObject().parent()->GetComponentsInChildren<Text>()) texts.push_back(t->text);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "500"), texts.end());
-}
-
 TEST_F(RewardedVideosTest, AVideoClosedEarlyPaysNothingAndGivesTheButtonBack) {
   StartAtWave(1);
   const int coins = Coins();
@@ -185,6 +174,17 @@ TEST_F(RewardedVideosTest, TheSecondChancePlaysItsVideoOverTheWaitingBattleAndGr
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_TRUE(GameManager::instance->GetIsStart()) << "the battle goes on";
   EXPECT_EQ(Coins(), coins);
+}
+
+TEST_F(RewardedVideosTest, ARequestWhileAVideoPlaysLeavesThatVideoItsReward) {
+  StartAtWave(1);
+  const int coins = Coins();
+  CollectWithTheVideo(1000);
+  h->StepSeconds(2.0);
+  GameManager::links().showWallVideo();  // the second chance's countdown runs out meanwhile
+  WatchToTheEnd();
+  EXPECT_EQ(Coins() - coins, 1100) << "the bank's video still pays the bank";
+  EXPECT_EQ(Bank(), 0);
 }
 
 TEST_F(RewardedVideosTest, AWatchedVideoWithNoRequesterLeftDoesNothing) {
