@@ -9,6 +9,7 @@
 #include "scenes/InvadeScene.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/RewardMenuSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/StartScene.h"
@@ -26,6 +27,7 @@ void BuildStart(engine::World& world) {
   BuildLocale(world);
   world.CreateObject("WorldTime")->AddComponent<WorldTime>();
   BuildDailyMissions(world);
+  BuildDailyReward(world);
   BuildBankManager(world);
   BuildSceneController(world);
   BuildServices(world);
