@@ -38,6 +38,12 @@ std::vector<std::string> Tokens(std::string_view line) {
   return out;
 }
 
+int IndexOfState(const AnimatorController& c, std::string_view n) {
+  for (std::size_t i = 0; i < c.states.size(); ++i)
+    if (c.states[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
 const AnimatorParameter* FindParameter(const AnimatorController& c, std::string_view n) {
   for (const AnimatorParameter& p : c.parameters)
     if (p.name == n) return &p;
@@ -229,10 +235,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 
 void Animator::Awake() { world().RegisterAnimator(*this); }
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
-  controller_ = std::move(c);
+void Animator::OnReuse() { Restart(); }
+
+void Animator::Restart() {
   values_.clear();
-  transitions_.clear();
   state_ = -1;
   if (!controller_) return;
   const AnimatorController& ctl = *controller_;
@@ -243,11 +249,20 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     if (p.type == AnimatorParameterType::Int) v = std::round(v);
     values_.push_back({p.type, v});
   }
-  auto stateIndex = [&](std::string_view n) {
-    for (std::size_t i = 0; i < ctl.states.size(); ++i)
-      if (ctl.states[i].name == n) return static_cast<int>(i);
-    return -1;
-  };
+  int start = ctl.defaultState.empty() ? 0 : IndexOfState(ctl, ctl.defaultState);
+  if (start < 0) start = 0;
+  if (!ctl.states.empty()) Enter(start, 0.0f);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  controller_ = std::move(c);
+  transitions_.clear();
+  if (!controller_) {
+    Restart();
+    return;
+  }
+  const AnimatorController& ctl = *controller_;
+  auto stateIndex = [&ctl](std::string_view n) { return IndexOfState(ctl, n); };
   for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first
     for (const AnimatorTransition& t : ctl.transitions) {
       if ((pass == 0) != t.from.empty()) continue;
@@ -267,9 +282,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
                            ctl.name, t.to);
     }
   }
-  int start = ctl.defaultState.empty() ? 0 : stateIndex(ctl.defaultState);
-  if (start < 0) start = 0;
-  if (!ctl.states.empty()) Enter(start, 0.0f);
+  Restart();
 }
 
 void Animator::Warn(std::string_view n) const {

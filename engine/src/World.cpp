@@ -130,22 +130,59 @@ void World::OnActiveChanged(GameObject& object) {
     return;
   }
   bool active = object.activeInHierarchy();
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
+  // The hooks may switch other objects on or off: each call walks only what it put on walk_.
+  const std::size_t base = walk_.size();
+  walk_.push_back(&object);
+  while (walk_.size() > base) {
+    GameObject* o = walk_.back();
+    walk_.pop_back();
     if (!o->IsAlive()) continue;
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // By place up to the count now: what a hook adds has had its own Awake and OnEnable, and
+    // components leave the list only at the end of the frame.
+    const std::size_t n = o->components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = o->components_[i].get();
       if (!c->IsAlive()) continue;
       if (active) Activate(*c);
       else Deactivate(*c);
     }
     // Children that are switched off themselves do not change.
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-      if ((*it)->activeSelf_) stack.push_back(*it);
+      if ((*it)->activeSelf_) walk_.push_back(*it);
   }
+}
+
+void World::Revive(GameObject& root) {
+  if (!root.IsAlive() || root.activeSelf_) return;
+  // The tree's components, in the order they were made, go to the ends of the lists.
+  const std::size_t first = reviving_.size();
+  const std::size_t base = walk_.size();
+  walk_.push_back(&root);
+  while (walk_.size() > base) {
+    GameObject* o = walk_.back();
+    walk_.pop_back();
+    for (auto& c : o->components_)
+      if (c->IsAlive()) reviving_.push_back(c.get());
+    for (GameObject* ch : o->children_) walk_.push_back(ch);
+  }
+  const auto mine = reviving_.begin() + static_cast<std::ptrdiff_t>(first);
+  std::sort(mine, reviving_.end(), [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
+  auto relist = [](detail::SlotList<Component*>& list, std::size_t& slot, Component* c) {
+    if (slot == detail::SlotList<Component*>::kNone) return;
+    list.Leave(slot);
+    slot = list.Add(c);
+  };
+  for (auto it = mine; it != reviving_.end(); ++it) {
+    Component* c = *it;
+    relist(components_, c->slot_, c);
+    relist(updating_, c->updateSlot_, c);
+    relist(fixedUpdating_, c->fixedSlot_, c);
+    relist(starting_, c->startSlot_, c);
+  }
+  for (std::size_t i = first; i < reviving_.size(); ++i)
+    if (Component* c = reviving_[i]; c->IsAlive()) c->OnReuse();
+  reviving_.resize(first);
+  root.SetActive(true);
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -394,7 +431,6 @@ void World::FlushDestroyed() {
 }
 
 void World::ReleaseDestroyed() {
-  if (doomedObjects_.empty() && doomedComponents_.empty()) return;
   // Components removed from their object first: the object itself may go below.
   for (Component* c : doomedComponents_) {
     auto& comps = c->owner_->components_;
@@ -403,6 +439,7 @@ void World::ReleaseDestroyed() {
   doomedComponents_.clear();
   for (GameObject* o : doomedObjects_) objects_.Remove(o->slot_);
   doomedObjects_.clear();
+  // Also when nothing went: revived objects leave holes where their components were listed.
   objects_.Compact([](const std::unique_ptr<GameObject>& o, std::size_t slot) { o->slot_ = slot; });
   components_.Compact([](Component* c, std::size_t slot) { c->slot_ = slot; });
   updating_.Compact([](Component* c, std::size_t slot) { c->updateSlot_ = slot; });

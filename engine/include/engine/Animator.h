@@ -146,6 +146,8 @@ class Animator : public Component {
   void Advance(float gameSeconds);
 
   void Awake() override;
+  /// Starts over from the default state with every parameter at its default.
+  void OnReuse() override;
 
  private:
   struct Value {
@@ -170,6 +172,8 @@ class Animator : public Component {
   int Find(std::string_view name, AnimatorParameterType type) const;
   void Warn(std::string_view name) const;
   void Enter(int state, float normalizedTime);
+  /// Every parameter at its default and the default state entered.
+  void Restart();
   void FireEvents(const AnimationClip& c, float from, float to, bool includeFrom);
   bool Holds(const Transition& t, float prevNormalized) const;
 
