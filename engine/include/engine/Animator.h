@@ -146,6 +146,7 @@ class Animator : public Component {
   void Advance(float gameSeconds);
 
   void Awake() override;
+  void OnDestroy() override;
   /// Starts over from the default state with every parameter at its default.
   void OnReuse() override;
 
@@ -179,12 +180,17 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;  // what plays
   std::vector<Value> values_;                             // parameter values, controller order
-  std::vector<Transition> transitions_;                   // resolved, any-state ones first
+  /// The controller's transitions with states and parameters by index, any-state ones first:
+  /// made once for a controller and shared by every animator that plays it.
+  static std::shared_ptr<const std::vector<Transition>> Resolve(const std::shared_ptr<const AnimatorController>& c);
+  std::shared_ptr<const std::vector<Transition>> transitions_;  // resolved, any-state ones first
   int state_ = -1;                                        // current state index
   float time_ = 0.0f;                                     // seconds into the current pass
   int passes_ = 0;                                        // completed passes of a looping clip
   bool fresh_ = true;                                     // no advance yet in this state
   mutable std::vector<std::string> warned_;               // unknown names already logged
+  friend class World;
+  std::size_t animatorSlot_ = ~std::size_t{0};            // place in the world's animation step, if listed
 };
 
 }  // namespace engine
