@@ -240,16 +240,22 @@ void Animator::OnDestroy() { world().UnregisterAnimator(*this); }
 void Animator::OnReuse() { Restart(); }
 
 void Animator::Restart() {
-  values_.clear();
   state_ = -1;
+  moreValues_.clear();
+  values_ = keptValues_.data();
   if (!controller_) return;
   const AnimatorController& ctl = *controller_;
-  for (const AnimatorParameter& p : ctl.parameters) {
+  if (ctl.parameters.size() > kKeptValues) {
+    moreValues_.resize(ctl.parameters.size());
+    values_ = moreValues_.data();
+  }
+  for (std::size_t i = 0; i < ctl.parameters.size(); ++i) {
+    const AnimatorParameter& p = ctl.parameters[i];
     float v = p.defaultValue;
     if (p.type == AnimatorParameterType::Bool) v = v != 0.0f ? 1.0f : 0.0f;
     if (p.type == AnimatorParameterType::Trigger) v = 0.0f;
     if (p.type == AnimatorParameterType::Int) v = std::round(v);
-    values_.push_back({p.type, v});
+    values_[i] = {p.type, v};
   }
   int start = ctl.defaultState.empty() ? 0 : IndexOfState(ctl, ctl.defaultState);
   if (start < 0) start = 0;

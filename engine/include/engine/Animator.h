@@ -4,6 +4,7 @@
 // values, current state and time. Clips carry timed events that call OnAnimationEvent on the
 // components of the animator's object, and optionally name a sprite sheet that the
 // presentation layer draws frame by frame.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -179,7 +180,12 @@ class Animator : public Component {
   bool Holds(const Transition& t, float prevNormalized) const;
 
   std::shared_ptr<const AnimatorController> controller_;  // what plays
-  std::vector<Value> values_;                             // parameter values, controller order
+  // Parameter values, controller order: inside the animator itself when the controller has up to
+  // kKeptValues parameters (a figure's has), where a frame finds them without another fetch.
+  static constexpr std::size_t kKeptValues = 8;
+  std::array<Value, kKeptValues> keptValues_{};           // the values of a small controller
+  std::vector<Value> moreValues_;                         // the values of a larger one
+  Value* values_ = keptValues_.data();                    // where the values are
   /// The controller's transitions with states and parameters by index, any-state ones first:
   /// made once for a controller and shared by every animator that plays it.
   static std::shared_ptr<const std::vector<Transition>> Resolve(const std::shared_ptr<const AnimatorController>& c);
