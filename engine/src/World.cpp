@@ -15,13 +15,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kLookAhead = 8;  // components ahead of the one running whose memory is fetched early
+constexpr std::size_t kLookAhead = 8;  // entries ahead of the one running whose memory is fetched early
 
 /// Starts fetching the entry kLookAhead places on, if it is ready to run, so that the walk does
 /// not wait for memory.
 template <class T>
 void FetchAhead(const detail::SlotList<T*>& list, std::size_t i, std::size_t end) {
-  if (i + kLookAhead < end && list.ready(i + kLookAhead)) __builtin_prefetch(list[i + kLookAhead]);
+  if (i + kLookAhead < end) list.FetchEarly(i + kLookAhead);
 }
 
 }  // namespace

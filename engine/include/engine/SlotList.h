@@ -29,6 +29,11 @@ class SlotList {
   }
   /// The flag of the entry at `slot` (false for a new entry and a hole).
   bool ready(std::size_t slot) const { return ready_[slot]; }
+  /// Starts fetching the memory of the entry at `slot` when there is one and its flag is set, so
+  /// that a walk by place does not wait for it (for lists of plain pointers).
+  void FetchEarly(std::size_t slot) const {
+    if (slot < items_.size() && ready_[slot]) __builtin_prefetch(items_[slot]);
+  }
   /// Sets the flag of the entry whose place `slot` holds, if it is in the list.
   void SetReady(std::size_t slot, bool ready) {
     if (slot != kNone) ready_[slot] = ready;
