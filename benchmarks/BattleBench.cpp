@@ -4,7 +4,8 @@
 // wall archers shooting. Nobody falls (every fighter and the wall have health to spare), so each
 // measured frame is a frame of the same fight.
 // The 60 fps budget is 16.7 ms a frame, drawing included. The counter "allocs" is the number of
-// heap allocations (calls of operator new) in one measured frame: a steady frame makes none.
+// heap allocations (calls of operator new) in one measured frame: a steady frame makes none; only
+// a frame with more shots in flight than ever before builds one more and lengthens the lists.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
