@@ -4,6 +4,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/LeaderboardClient.h"
+#include "platform/ServicesAuth.h"
 #include "server/PostgresCluster.h"
 #include "server/PostgresStorage.h"
 #include "server/ServerFixture.h"
@@ -108,5 +110,30 @@ TEST_P(StorageTest, OnlyOneOfRacingInsertsWins) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
                          [](const auto& info) { return info.param == Kind::Sqlite ? "Sqlite" : "Postgres"; });
+
+TEST(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
+  wgtest::PostgresCluster cluster;
+  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
+  ASSERT_TRUE(cluster.running()) << cluster.problem();
+  wgtest::TempFolder serverFolder, playerFolder;
+  services::ServerOptions options;
+  options.dataFolder = serverFolder.path();
+  options.postgres = cluster.connection();
+  std::string firstId;
+  for (int run = 0; run < 2; ++run) {
+    services::ServicesServer server(options);
+    server.Start();
+    auto connection = std::make_shared<platform::ServicesConnection>(server.url(), server.certificatePath());
+    platform::ServicesAuth auth(connection, playerFolder.path());
+    ASSERT_TRUE(auth.Initialize());
+    ASSERT_TRUE(auth.SignInAnonymously().ok);
+    if (run == 0) firstId = auth.PlayerId();
+    EXPECT_EQ(auth.PlayerId(), firstId);
+    auto entry = platform::LeaderboardClient(*connection).AddScore("Wave_rank", 3 - run);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->score, 3);
+  }
+  EXPECT_FALSE(std::filesystem::exists(serverFolder / "services.db"));
+}
 
 }  // namespace
