@@ -58,6 +58,23 @@ TEST_F(Transport, MakesACertificateForTheLoopbackNamesAndTheHostWithAPrivateKey)
   X509_free(certificate);
 }
 
+TEST_F(Transport, MakesANewCertificateWhenTheHostNameChanges) {
+  options.hostName = "a.example";
+  Start();
+  server.reset();
+  options.hostName = "b.example";
+  Start();
+  FILE* file = std::fopen(server->certificatePath().c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+  std::fclose(file);
+  ASSERT_NE(certificate, nullptr);
+  EXPECT_EQ(X509_check_host(certificate, "b.example", 0, 0, nullptr), 1);
+  X509_free(certificate);
+  platform::ServicesConnection loopback("https://127.0.0.1:" + std::to_string(server->port()), server->certificatePath());
+  EXPECT_TRUE(loopback.Call("GET", "/api/timezone/Asia/Colombo").ok);  // the new key serves the new certificate
+}
+
 TEST_F(Transport, KeepsItsCertificateAcrossRestarts) {
   Start();
   std::string first = server->certificatePath();
