@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <thread>
 
 #include <chrono>
 #include <fstream>
@@ -38,6 +39,19 @@ TEST_F(Auth, AnInstallationKeepsItsPlayerAcrossRunsAndAnotherGetsItsOwn) {
   EXPECT_EQ(SignedIn(playerFolder)->PlayerId(), first);
   TempFolder otherInstallation;
   EXPECT_NE(SignedIn(otherInstallation)->PlayerId(), first);
+}
+
+TEST_F(Auth, RacingFirstSignInsOfOneInstallationMakeOnePlayer) {
+  std::vector<std::string> ids(6);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    threads.emplace_back([&, i] {
+      ServicesAuth auth(Connect(), playerFolder.path());
+      if (auth.Initialize() && auth.SignInAnonymously().ok) ids[i] = auth.PlayerId();
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_FALSE(ids[0].empty());
+  for (const std::string& id : ids) EXPECT_EQ(id, ids[0]);
 }
 
 TEST_F(Auth, TheCredentialIsTheOwnersOnlyAndTheServerKeepsNoCopyOfIt) {
