@@ -71,6 +71,28 @@ TEST_P(StorageTest, ListsAndRemovesByPrefixInKeyOrder) {
   EXPECT_EQ(storage->List("db", "", 100).size(), 5u);
 }
 
+TEST_P(StorageTest, AppliesABatchAsOne) {
+  storage->Put("db", "a/x", "1");
+  storage->Put("db", "a/y", "2");
+  storage->Put("db", "b", "3");
+  services::StorageBatch batch;
+  batch.removals = {{"db", "b"}};
+  batch.prefixRemovals = {{"db", "a/"}};
+  batch.puts = {{"db", "a/z", "4"}, {"db", "b", "5"}};
+  storage->Apply(batch);
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(storage->List("db", "", 10), (Rows{{"a/z", "4"}, {"b", "5"}}));
+  if (GetParam() == Kind::Postgres) {
+    // PostgreSQL refuses text that is not UTF-8: the batch fails after its first changes, and
+    // none of them stays.
+    services::StorageBatch failing;
+    failing.removals = {{"db", "b"}};
+    failing.puts = {{"db", "c", "6"}, {"db", "d", "\xff"}};
+    EXPECT_THROW(storage->Apply(failing), services::StorageError);
+    EXPECT_EQ(storage->List("db", "", 10), (Rows{{"a/z", "4"}, {"b", "5"}}));
+  }
+}
+
 TEST_P(StorageTest, RanksScoresBestFirstWithTiesByWhoCameFirst) {
   EXPECT_EQ(storage->PlayerScore("board", "ann"), std::nullopt);
   EXPECT_EQ(storage->SubmitScore("board", "ann", 10, true), 10);
