@@ -26,10 +26,15 @@ template <typename Work>
 auto PostgresStorage::Run(Work&& work) {
   std::lock_guard lock(mutex_);
   try {
+    // A connection lost earlier (the database restarted, say) is made again for this call.
+    if (!connection_ || !connection_->link.is_open()) connection_ = std::make_unique<Connection>(options_);
     pqxx::work transaction(connection_->link);
     auto result = work(transaction);
     transaction.commit();
     return result;
+  } catch (const pqxx::broken_connection& e) {
+    connection_.reset();
+    throw StorageError(std::string("PostgreSQL connection lost: ") + e.what());
   } catch (const pqxx::failure& e) {
     throw StorageError(std::string("PostgreSQL: ") + e.what());
   } catch (const pqxx::usage_error& e) {
@@ -39,7 +44,7 @@ auto PostgresStorage::Run(Work&& work) {
   }
 }
 
-PostgresStorage::PostgresStorage(const std::string& connection) {
+PostgresStorage::PostgresStorage(const std::string& connection) : options_(connection) {
   try {
     connection_ = std::make_unique<Connection>(connection);
   } catch (const pqxx::failure& e) {

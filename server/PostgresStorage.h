@@ -35,7 +35,8 @@ class PostgresStorage final : public Storage {
   auto Run(Work&& work);
 
   struct Connection;
-  std::unique_ptr<Connection> connection_;  // the one connection
+  std::string options_;                     // the connection string, to connect again (never logged)
+  std::unique_ptr<Connection> connection_;  // the one connection; none after it was lost
   std::mutex mutex_;                              // one transaction at a time
 };
 

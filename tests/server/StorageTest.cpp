@@ -161,4 +161,30 @@ TEST(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
   EXPECT_FALSE(std::filesystem::exists(serverFolder / "services.db"));
 }
 
+TEST(PostgresServer, ALostDatabaseIsAnErrorAnswerAndTheServerConnectsAgainWhenItIsBack) {
+  wgtest::PostgresCluster cluster;
+  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
+  ASSERT_TRUE(cluster.running()) << cluster.problem();
+  wgtest::TempFolder serverFolder, playerFolder;
+  services::ServerOptions options;
+  options.dataFolder = serverFolder.path();
+  options.postgres = cluster.connection();
+  services::ServicesServer server(options);
+  server.Start();
+  auto connection = std::make_shared<platform::ServicesConnection>(server.url(), server.certificatePath());
+  platform::ServicesAuth auth(connection, playerFolder.path());
+  ASSERT_TRUE(auth.Initialize());
+  ASSERT_TRUE(auth.SignInAnonymously().ok);
+  cluster.Stop();
+  platform::ServicesResult result;
+  EXPECT_FALSE(platform::LeaderboardClient(*connection).AddScore("Wave_rank", 1, &result));
+  EXPECT_EQ(result.status, 500);
+  EXPECT_EQ(result.code, "internal");
+  EXPECT_TRUE(connection->Call("GET", "/api/timezone/Asia/Colombo").ok);  // the server goes on
+  ASSERT_TRUE(cluster.Start());
+  auto entry = platform::LeaderboardClient(*connection).AddScore("Wave_rank", 2, &result);
+  ASSERT_TRUE(entry) << result.error;
+  EXPECT_EQ(entry->score, 2);
+}
+
 }  // namespace
