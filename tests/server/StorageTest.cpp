@@ -136,45 +136,49 @@ TEST_P(StorageTest, OnlyOneOfRacingInsertsWins) {
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
                          [](const auto& info) { return info.param == Kind::Sqlite ? "Sqlite" : "Postgres"; });
 
-TEST(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
-  wgtest::PostgresCluster cluster;
-  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
-  ASSERT_TRUE(cluster.running()) << cluster.problem();
-  wgtest::TempFolder serverFolder, playerFolder;
-  services::ServerOptions options;
-  options.dataFolder = serverFolder.path();
-  options.postgres = cluster.connection();
-  std::string firstId;
-  for (int run = 0; run < 2; ++run) {
-    services::ServicesServer server(options);
+// A services server on a throwaway PostgreSQL cluster.
+class PostgresServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
+    ASSERT_TRUE(cluster.running()) << cluster.problem();
+    options.dataFolder = serverFolder.path();
+    options.postgres = cluster.connection();
+  }
+  // Starts `server` and signs a player of `playerFolder` in; the connection carries its session.
+  std::shared_ptr<platform::ServicesConnection> SignIn(services::ServicesServer& server, std::string* playerId) {
     server.Start();
     auto connection = std::make_shared<platform::ServicesConnection>(server.url(), server.certificatePath());
     platform::ServicesAuth auth(connection, playerFolder.path());
-    ASSERT_TRUE(auth.Initialize());
-    ASSERT_TRUE(auth.SignInAnonymously().ok);
-    if (run == 0) firstId = auth.PlayerId();
-    EXPECT_EQ(auth.PlayerId(), firstId);
+    EXPECT_TRUE(auth.Initialize());
+    EXPECT_TRUE(auth.SignInAnonymously().ok);
+    *playerId = auth.PlayerId();
+    return connection;
+  }
+
+  wgtest::PostgresCluster cluster;
+  wgtest::TempFolder serverFolder, playerFolder;
+  services::ServerOptions options;
+};
+
+TEST_F(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
+  std::string ids[2];
+  for (int run = 0; run < 2; ++run) {
+    services::ServicesServer server(options);
+    auto connection = SignIn(server, &ids[run]);
     auto entry = platform::LeaderboardClient(*connection).AddScore("Wave_rank", 3 - run);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->score, 3);
   }
+  EXPECT_FALSE(ids[0].empty());
+  EXPECT_EQ(ids[1], ids[0]);
   EXPECT_FALSE(std::filesystem::exists(serverFolder / "services.db"));
 }
 
-TEST(PostgresServer, ALostDatabaseIsAnErrorAnswerAndTheServerConnectsAgainWhenItIsBack) {
-  wgtest::PostgresCluster cluster;
-  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
-  ASSERT_TRUE(cluster.running()) << cluster.problem();
-  wgtest::TempFolder serverFolder, playerFolder;
-  services::ServerOptions options;
-  options.dataFolder = serverFolder.path();
-  options.postgres = cluster.connection();
+TEST_F(PostgresServer, ALostDatabaseIsAnErrorAnswerAndTheServerConnectsAgainWhenItIsBack) {
   services::ServicesServer server(options);
-  server.Start();
-  auto connection = std::make_shared<platform::ServicesConnection>(server.url(), server.certificatePath());
-  platform::ServicesAuth auth(connection, playerFolder.path());
-  ASSERT_TRUE(auth.Initialize());
-  ASSERT_TRUE(auth.SignInAnonymously().ok);
+  std::string id;
+  auto connection = SignIn(server, &id);
   cluster.Stop();
   platform::ServicesResult result;
   EXPECT_FALSE(platform::LeaderboardClient(*connection).AddScore("Wave_rank", 1, &result));
