@@ -12,6 +12,7 @@ packages=(
   libpugixml-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
   libenet-dev libcpp-httplib-dev libnotify-dev openssl ca-certificates
   libsodium-dev  # sealed relay datagrams
+  libpqxx-dev postgresql  # the services' second storage and its test cluster
   xvfb xauth  # xvfb-run: a real window on a machine without a display
 )
 
