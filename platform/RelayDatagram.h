@@ -25,6 +25,9 @@ class RelayDatagram {
   static constexpr std::size_t kHeaderBytes = kAllocationIdBytes + 4 + 8;
   static constexpr std::size_t kMacBytes = 16;
   static constexpr std::size_t kMessageHeadBytes = 5;
+  /// The most game bytes one datagram carries, and the largest datagram on the wire.
+  static constexpr std::size_t kMaxPayloadBytes = 64 * 1024;
+  static constexpr std::size_t kMaxDatagramBytes = kHeaderBytes + kMacBytes + kMessageHeadBytes + kMaxPayloadBytes;
   /// ENet channels of a relay connection; each keeps its own order and counters.
   static constexpr std::uint8_t kChannels = 2;
 

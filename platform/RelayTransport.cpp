@@ -41,6 +41,7 @@ bool RelayTransport::Connect(const RelayEndpoint& endpoint) {
     engine::Debug::LogError("Relay transport: cannot open a UDP socket");
     return false;
   }
+  host_->maximumPacketSize = RelayDatagram::kMaxDatagramBytes;
   peer_ = enet_host_connect(host_, &address, RelayDatagram::kChannels, 0);
   if (peer_ == nullptr) {
     engine::Debug::LogError("Relay transport: cannot start a connection to {}:{}", endpoint.host, endpoint.port);
@@ -56,7 +57,9 @@ bool RelayTransport::Connect(const RelayEndpoint& endpoint) {
 }
 
 bool RelayTransport::Send(std::uint32_t toMember, std::uint8_t channel, std::span<const std::uint8_t> payload) {
-  if (!connected_ || channel >= RelayDatagram::kChannels) return false;
+  if (!connected_ || channel >= RelayDatagram::kChannels || payload.size() > RelayDatagram::kMaxPayloadBytes) {
+    return false;
+  }
   SendMessage(channel, {RelayDatagram::Kind::Data, toMember, {payload.begin(), payload.end()}});
   return true;
 }

@@ -49,7 +49,8 @@ class RelayTransport {
   /// Starts connecting to `endpoint`; false (with a log line) when it is malformed or cannot be reached.
   bool Connect(const RelayEndpoint& endpoint);
   /// Queues `payload` for `toMember` (0: every other member) on `channel`, reliably and in order.
-  /// False when the relay has not let this member in yet or the channel is out of range.
+  /// False when the relay has not let this member in yet, the channel is out of range or the
+  /// payload is over RelayDatagram::kMaxPayloadBytes.
   bool Send(std::uint32_t toMember, std::uint8_t channel, std::span<const std::uint8_t> payload);
   /// Sends what is queued and handles what arrived, waiting up to `wait` for something to arrive.
   void Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0));

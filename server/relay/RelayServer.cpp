@@ -26,6 +26,7 @@ RelayServer::RelayServer(RelayAllocations& allocations, const std::string& bindA
     throw std::runtime_error("the relay cannot read its own port");
   }
   port_ = bound.port;
+  host_->maximumPacketSize = Datagram::kMaxDatagramBytes;  // ENet drops anything larger unread
   thread_ = std::thread([this] { Run(); });
   spdlog::info("Relay listens on UDP {}:{}", bindAddress, port_);
 }

@@ -115,6 +115,8 @@ TEST_F(RelayServerTest, TwoMembersExchangeDatagramsBothWaysInOrder) {
     EXPECT_EQ(b.received[i], std::make_pair(host.memberId, Bytes{i, 1}));
     EXPECT_EQ(a.received[i], std::make_pair(guest.memberId, Bytes{i, 2}));
   }
+  EXPECT_FALSE(a.transport.Send(0, 0, Bytes(RelayDatagram::kMaxPayloadBytes + 1)));
+  EXPECT_FALSE(a.transport.Send(0, RelayDatagram::kChannels, Bytes{1}));
   EXPECT_EQ(relay.counters().relayed, 40u);
   EXPECT_EQ(Dropped(), 0u);
   EXPECT_EQ(a.transport.rejected() + b.transport.rejected(), 0u);
