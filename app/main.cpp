@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "GameServices.h"
 #include "art/Art.h"
 #include "core/Helper.h"
 #include "engine/Log.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
                  e.what(), folder.c_str());
     return 1;
   }
+  // The online services (and the clock's time service): the settings' server or the game's own.
+  GameServices services;
+  services.Start(folder);
   std::optional<platform::SqlitePreferences> preferences;
   try {
     preferences.emplace(folder + "preferences.db");
