@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  --data FOLDER          certificate, key and database (default: ./wallguard-services-data)\n"
     "  --bind ADDRESS         the address to listen on (default: 127.0.0.1; 0.0.0.0 for every interface)\n"
     "  --port N               the port (default: 8443; 0 picks a free one, reported at start)\n"
-    "  --relay-port N         the relay's UDP port (default: 8443; 0 picks a free one, named in each allocation)\n"
+    "  --relay-port N         the relay's UDP port (default: the number of --port; 0 picks a free one,\n"
+    "                         named in each allocation)\n"
     "  --host NAME            the name or address that games use to reach this server; it goes\n"
     "                         into the certificate made at the first start\n"
     "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite\n"
@@ -34,7 +35,7 @@ services::ServerOptions ParseOptions(int argc, char** argv) {
   services::ServerOptions options;
   options.dataFolder = "wallguard-services-data";
   options.port = 8443;
-  options.relayPort = 8443;
+  options.relayPort = -1;  // the number of --port unless given
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -60,6 +61,7 @@ services::ServerOptions ParseOptions(int argc, char** argv) {
       Usage("unknown option " + a);
     }
   }
+  if (options.relayPort < 0) options.relayPort = options.port;
   return options;
 }
 

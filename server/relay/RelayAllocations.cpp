@@ -66,7 +66,7 @@ bool RelayAllocations::Release(const RelayDatagram::AllocationId& allocation, st
   std::lock_guard lock(mutex_);
   Allocation* found = Find(allocation);
   if (found == nullptr) return false;
-  if (memberId == 1) {
+  if (memberId == kCreatorMemberId) {
     std::erase_if(allocations_, [&](const Allocation& a) { return a.id == allocation; });
     return true;
   }
@@ -77,7 +77,8 @@ bool RelayAllocations::Release(const RelayDatagram::AllocationId& allocation, st
 void RelayAllocations::DropStale() {
   const auto now = clock_();
   std::erase_if(allocations_, [&](const Allocation& a) {
-    const bool creatorConnected = !a.members.empty() && a.members.front().id == 1 && a.members.front().connected;
+    const bool creatorConnected =
+        !a.members.empty() && a.members.front().id == kCreatorMemberId && a.members.front().connected;
     return !creatorConnected && now - a.createdAt >= kConnectTimeout;
   });
 }
@@ -102,7 +103,7 @@ RelayGrant RelayAllocations::AddMember(Allocation& allocation, const std::string
   member.playerId = playerId;
   crypto_secretbox_keygen(member.key.data());
   allocation.members.push_back(member);
-  return {allocation.id, allocation.joinCode, allocation.maxConnections, member.id, 1, member.key};
+  return {allocation.id, allocation.joinCode, allocation.maxConnections, member.id, kCreatorMemberId, member.key};
 }
 
 std::string RelayAllocations::NewJoinCode() const {

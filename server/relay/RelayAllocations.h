@@ -49,6 +49,8 @@ class RelayAllocations {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+  /// The creator's member id in every allocation.
+  static constexpr std::uint32_t kCreatorMemberId = 1;
   /// The most connections one allocation may ask for.
   static constexpr int kMaxConnections = 100;
   /// An allocation whose creator has not connected to the relay within this time is gone.
@@ -78,7 +80,7 @@ class RelayAllocations {
 
  private:
   struct Member {
-    std::uint32_t id = 0;                // 1 for the creator, counting up
+    std::uint32_t id = 0;                // kCreatorMemberId for the creator, counting up
     std::string playerId;                // the services player who joined
     platform::RelayDatagram::Key key{};  // handed to that player only
     bool connected = false;              // bound to a relay connection
@@ -89,7 +91,7 @@ class RelayAllocations {
     int maxConnections = 0;
     std::chrono::steady_clock::time_point createdAt;
     std::vector<Member> members;     // joined and not left
-    std::uint32_t nextMemberId = 1;  // ids are never given twice in one allocation
+    std::uint32_t nextMemberId = kCreatorMemberId;  // ids are never given twice in one allocation
   };
 
   /// Drops allocations whose creator did not connect in time. Needs the lock.

@@ -28,7 +28,7 @@ RelayServer::RelayServer(RelayAllocations& allocations, const std::string& bindA
   port_ = bound.port;
   host_->maximumPacketSize = Datagram::kMaxDatagramBytes;  // ENet drops anything larger unread
   thread_ = std::thread([this] { Run(); });
-  spdlog::info("Relay listens on UDP {}:{}", bindAddress, port_);
+  spdlog::debug("Relay listens on UDP {}:{}", bindAddress, port_);
 }
 
 RelayServer::~RelayServer() {
