@@ -126,9 +126,6 @@ int main(int argc, char** argv) {
                  e.what(), folder.c_str());
     return 1;
   }
-  // The online services (and the clock's time service): the settings' server or the game's own.
-  GameServices services;
-  services.Start(folder);
   std::optional<platform::SqlitePreferences> preferences;
   try {
     preferences.emplace(folder + "preferences.db");
@@ -137,6 +134,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Preferences::SetCurrent(&*preferences);
+  // The online services (and the clock's time service): the settings' server or the game's own,
+  // started once this copy holds the data folder.
+  GameServices services;
+  services.Start(folder);
   platform::Localization::SetCurrent(platform::Localization::Load(GameDataPath("locales", WG_SOURCE_LOCALES)));
   platform::FileAnalyticsLogger analytics(folder + "analytics.log");
   platform::AnalyticsLogger::SetCurrent(&analytics);

@@ -22,8 +22,9 @@ constexpr const char* kUsage =
     "  --relay-port N         the relay's UDP port (default: the number of --port; 0 picks a free one,\n"
     "                         named in each allocation)\n"
     "  --host NAME            the name or address that games use to reach this server; it goes\n"
-    "                         into the certificate made at the first start\n"
-    "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite\n"
+    "                         into the certificate (made again when the name changes)\n"
+    "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite;\n"
+    "                         keep a password in ~/.pgpass or PGPASSWORD, not on the command line\n"
     "  --help                 this text\n";
 
 [[noreturn]] void Usage(const std::string& problem) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/LeaderboardClient.h"
+#include "platform/ServicesAuth.h"
 #include "server/PostgresCluster.h"
 #include "server/PostgresStorage.h"
 #include "server/ServerFixture.h"
@@ -79,7 +81,8 @@ TEST_P(StorageTest, RanksScoresBestFirstWithTiesByWhoCameFirst) {
   EXPECT_EQ(storage->SubmitScore("latest", "bob", 5, false), 5);  // the latest is kept
   struct Row {
     const char* player;
-    std::int64_t score, rank;
+    double score;
+    std::int64_t rank;
   };
   for (const Row& row : {Row{"bob", 20, 0}, Row{"ann", 10, 1}, Row{"cy", 10, 2}}) {
     auto entry = storage->PlayerScore("board", row.player);
@@ -93,6 +96,8 @@ TEST_P(StorageTest, RanksScoresBestFirstWithTiesByWhoCameFirst) {
   EXPECT_EQ(top[1].playerId, "ann");
   EXPECT_EQ(top[1].rank, 1);
   EXPECT_EQ(storage->TopScores("latest", 10).size(), 1u);
+  EXPECT_EQ(storage->SubmitScore("board", "dee", 10.5, true), 10.5);  // scores are numbers, not only whole ones
+  EXPECT_EQ(storage->PlayerScore("board", "dee")->rank, 1);
 }
 
 TEST_P(StorageTest, OnlyOneOfRacingInsertsWins) {
@@ -108,5 +113,30 @@ TEST_P(StorageTest, OnlyOneOfRacingInsertsWins) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
                          [](const auto& info) { return info.param == Kind::Sqlite ? "Sqlite" : "Postgres"; });
+
+TEST(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
+  wgtest::PostgresCluster cluster;
+  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
+  ASSERT_TRUE(cluster.running()) << cluster.problem();
+  wgtest::TempFolder serverFolder, playerFolder;
+  services::ServerOptions options;
+  options.dataFolder = serverFolder.path();
+  options.postgres = cluster.connection();
+  std::string firstId;
+  for (int run = 0; run < 2; ++run) {
+    services::ServicesServer server(options);
+    server.Start();
+    auto connection = std::make_shared<platform::ServicesConnection>(server.url(), server.certificatePath());
+    platform::ServicesAuth auth(connection, playerFolder.path());
+    ASSERT_TRUE(auth.Initialize());
+    ASSERT_TRUE(auth.SignInAnonymously().ok);
+    if (run == 0) firstId = auth.PlayerId();
+    EXPECT_EQ(auth.PlayerId(), firstId);
+    auto entry = platform::LeaderboardClient(*connection).AddScore("Wave_rank", 3 - run);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->score, 3);
+  }
+  EXPECT_FALSE(std::filesystem::exists(serverFolder / "services.db"));
+}
 
 }  // namespace
