@@ -15,11 +15,13 @@ RelayModule::RelayModule(ServiceContext& context)
 
 void RelayModule::AddRoutes(Router& router) {
   router.Post("/api/relay/allocations", Access::Player, [this](const ApiRequest& request) {
-    const std::int64_t connections = request.Integer("maxConnections");
-    if (connections < 1 || connections > RelayAllocations::kMaxConnections) {
-      throw ApiError::BadRequest("\"maxConnections\" must be 1 to 100");
+    const auto& body = request.body;
+    const auto connections = body.is_object() ? body.find("maxConnections") : body.end();
+    if (!body.is_object() || connections == body.end() || !connections->is_number_integer() || *connections < 1 ||
+        *connections > RelayAllocations::kMaxConnections) {
+      throw ApiError::BadRequest("\"maxConnections\" must be an integer from 1 to 100");
     }
-    return Answer(allocations_.Create(request.playerId, static_cast<int>(connections)));
+    return Answer(allocations_.Create(request.playerId, connections->get<int>()));
   });
   router.Post("/api/relay/join", Access::Player, [this](const ApiRequest& request) {
     const std::string& code = request.String("joinCode");

@@ -79,6 +79,7 @@ TEST_F(RelayRoutes, AnUnknownCodeAFullAllocationAndBadValuesAreRefused) {
   EXPECT_FALSE(hosting.CreateAllocation(0, &result));
   EXPECT_EQ(result.status, 400);
   EXPECT_EQ(host->connection().Call("POST", "/api/relay/join", {{"joinCode", 42}}).status, 400);
+  EXPECT_EQ(host->connection().Call("POST", "/api/relay/allocations", {{"maxConnections", 1.5}}).status, 400);
   platform::ServicesConnection anonymous(server->url(), server->certificatePath());
   EXPECT_EQ(anonymous.Call("POST", "/api/relay/allocations", {{"maxConnections", 1}}).status, 401);
 }
