@@ -3,6 +3,8 @@
 #include "server/auth/AuthService.h"
 #include "server/database/RealtimeDatabase.h"
 #include "server/leaderboard/LeaderboardService.h"
+#include "server/lobby/LobbyModule.h"
+#include "server/relay/RelayModule.h"
 #include "server/time/TimeService.h"
 
 namespace services {
@@ -14,6 +16,8 @@ std::vector<std::unique_ptr<ServiceModule>> MakeServiceModules(ServiceContext& c
   modules.push_back(std::make_unique<AuthService>(context));
   modules.push_back(std::make_unique<LeaderboardService>(context));
   modules.push_back(std::make_unique<RealtimeDatabase>(context));
+  modules.push_back(std::make_unique<LobbyModule>(context));
+  modules.push_back(std::make_unique<RelayModule>(context));
   return modules;
 }
 
