@@ -1,0 +1,41 @@
+#include "server/ApiRequest.h"
+
+#include "server/ApiError.h"
+
+namespace services {
+
+namespace {
+
+const nlohmann::json& Member(const nlohmann::json& body, const char* name) {
+  if (!body.is_object()) throw ApiError::BadRequest("the body must be a JSON object");
+  auto it = body.find(name);
+  if (it == body.end()) throw ApiError::BadRequest(std::string("missing \"") + name + "\"");
+  return *it;
+}
+
+}  // namespace
+
+const std::string& ApiRequest::String(const char* name) const {
+  const nlohmann::json& value = Member(body, name);
+  if (!value.is_string()) throw ApiError::BadRequest(std::string("\"") + name + "\" must be a string");
+  return value.get_ref<const std::string&>();
+}
+
+std::int64_t ApiRequest::Integer(const char* name) const {
+  const nlohmann::json& value = Member(body, name);
+  // Unsigned counts as integer too: a value above the signed range must not wrap.
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
+      return static_cast<std::int64_t>(value.get<std::uint64_t>());
+  } else if (value.is_number_integer()) {
+    return value.get<std::int64_t>();
+  }
+  throw ApiError::BadRequest(std::string("\"") + name + "\" must be an integer");
+}
+
+std::optional<std::string> ApiRequest::Query(const char* name) const {
+  if (!http.has_param(name)) return std::nullopt;
+  return http.get_param_value(name);
+}
+
+}  // namespace services
