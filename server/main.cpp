@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "  --host NAME            the name or address that games use to reach this server; it goes\n"
     "                         into the certificate made at the first start\n"
     "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite\n"
+    "  --notification-port N  the notification relay's HTTPS port (default: 444; 0 picks a free one)\n"
     "  --help                 this text\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -48,11 +49,11 @@ services::ServerOptions ParseOptions(int argc, char** argv) {
       options.hostName = value;
     } else if (a == "--postgres") {
       options.postgres = value;
-    } else if (a == "--port") {
+    } else if (a == "--port" || a == "--notification-port") {
       char* end = nullptr;
       long port = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || port < 0 || port > 65535) Usage("--port takes a number from 0 to 65535");
-      options.port = static_cast<int>(port);
+      if (value.empty() || *end != '\0' || port < 0 || port > 65535) Usage(a + " takes a number from 0 to 65535");
+      (a == "--port" ? options.port : options.notificationPort) = static_cast<int>(port);
     } else {
       Usage("unknown option " + a);
     }

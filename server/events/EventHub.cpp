@@ -11,6 +11,7 @@ std::shared_ptr<EventStream> EventHub::Open(const std::string& playerId) {
   auto stream = std::make_shared<EventStream>(playerId, limits_.queuedEvents);
   {
     std::lock_guard lock(mutex_);
+    if (closed_) return nullptr;
     auto found = streams_.find(playerId);
     if (found == streams_.end() && streams_.size() >= limits_.streams) {
       spdlog::warn("event stream refused: {} streams are open already", streams_.size());
@@ -63,6 +64,7 @@ void EventHub::CloseAll() {
   std::unordered_map<std::string, std::shared_ptr<EventStream>> streams;
   {
     std::lock_guard lock(mutex_);
+    closed_ = true;
     streams = streams_;
   }
   for (auto& [id, stream] : streams) stream->Close();

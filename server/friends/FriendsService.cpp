@@ -4,8 +4,6 @@ namespace services {
 
 namespace {
 
-using Kind = FriendsError::Kind;
-
 constexpr std::size_t kLongestActivity = 1024;  // bytes of an activity object's JSON text
 constexpr std::size_t kLongestMessage = 4096;   // bytes of a message object's JSON text
 
@@ -17,9 +15,9 @@ FriendsService::FriendsService(SocialStore& store, EventHub& events,
     : store_(store), events_(events), playerExists_(std::move(playerExists)), now_(std::move(now)) {}
 
 void FriendsService::CheckOther(const std::string& self, const std::string& other) const {
-  if (other.empty()) throw FriendsError(Kind::BadRequest, "no player id given");
-  if (other == self) throw FriendsError(Kind::BadRequest, "a player cannot be their own friend");
-  if (!playerExists_(other)) throw FriendsError(Kind::NotFound, "there is no player with that id");
+  if (other.empty()) throw ApiError::BadRequest("no player id given");
+  if (other == self) throw ApiError::BadRequest("a player cannot be their own friend");
+  if (!playerExists_(other)) throw ApiError::NotFound("there is no player with that id");
 }
 
 nlohmann::json FriendsService::PresenceOf(const std::string& id) {
@@ -44,9 +42,9 @@ nlohmann::json FriendsService::AddFriend(const std::string& self, const std::str
   std::lock_guard lock(mutex_);
   CheckOther(self, other);
   if (store_.HasLink(self, other, LinkKind::Block))
-    throw FriendsError(Kind::Forbidden, "the player is blocked: unblock them first");
+    throw ApiError::Forbidden("the player is blocked: unblock them first");
   if (store_.HasLink(other, self, LinkKind::Block))
-    throw FriendsError(Kind::Forbidden, "the player cannot be asked to be a friend");
+    throw ApiError::Forbidden("the player cannot be asked to be a friend");
   if (store_.HasLink(self, other, LinkKind::Friend)) return Relationship("friend", other, true);
   if (store_.HasLink(other, self, LinkKind::Request)) {
     store_.RemoveLink(other, self, LinkKind::Request);
@@ -64,7 +62,7 @@ nlohmann::json FriendsService::AddFriend(const std::string& self, const std::str
 
 void FriendsService::DeleteFriend(const std::string& self, const std::string& other) {
   std::lock_guard lock(mutex_);
-  if (!store_.HasLink(self, other, LinkKind::Friend)) throw FriendsError(Kind::NotFound, "the player is not a friend");
+  if (!store_.HasLink(self, other, LinkKind::Friend)) throw ApiError::NotFound("the player is not a friend");
   store_.RemoveLink(self, other, LinkKind::Friend);
   store_.RemoveLink(other, self, LinkKind::Friend);
   Notify(other, "relationshipDeleted", Relationship("friend", self, false));
@@ -79,7 +77,7 @@ void FriendsService::DeleteRequest(const std::string& self, const std::string& o
     store_.RemoveLink(other, self, LinkKind::Request);
     Notify(other, "relationshipDeleted", Relationship("outgoingRequest", self, false));
   } else {
-    throw FriendsError(Kind::NotFound, "there is no request between the two players");
+    throw ApiError::NotFound("there is no request between the two players");
   }
 }
 
@@ -104,7 +102,7 @@ void FriendsService::AddBlock(const std::string& self, const std::string& other)
 
 void FriendsService::DeleteBlock(const std::string& self, const std::string& other) {
   std::lock_guard lock(mutex_);
-  if (!store_.HasLink(self, other, LinkKind::Block)) throw FriendsError(Kind::NotFound, "the player is not blocked");
+  if (!store_.HasLink(self, other, LinkKind::Block)) throw ApiError::NotFound("the player is not blocked");
   store_.RemoveLink(self, other, LinkKind::Block);
 }
 
@@ -117,9 +115,9 @@ void FriendsService::TellFriends(const std::string& self, const Presence& presen
 nlohmann::json FriendsService::SetPresence(const std::string& self, Availability availability,
                                            const nlohmann::json& activity) {
   if (!activity.is_null() && !activity.is_object())
-    throw FriendsError(Kind::BadRequest, "the activity must be an object or null");
+    throw ApiError::BadRequest("the activity must be an object or null");
   if (activity.dump().size() > kLongestActivity)
-    throw FriendsError(Kind::BadRequest, "the activity is longer than " + std::to_string(kLongestActivity) + " bytes");
+    throw ApiError::BadRequest("the activity is longer than " + std::to_string(kLongestActivity) + " bytes");
   std::lock_guard lock(mutex_);
   Presence presence{availability, now_(), activity};
   store_.SetPresence(self, presence);
@@ -137,11 +135,11 @@ void FriendsService::MarkOffline(const std::string& self) {
 }
 
 void FriendsService::SendMessage(const std::string& self, const std::string& other, const nlohmann::json& message) {
-  if (!message.is_object()) throw FriendsError(Kind::BadRequest, "the message must be an object");
+  if (!message.is_object()) throw ApiError::BadRequest("the message must be an object");
   if (message.dump().size() > kLongestMessage)
-    throw FriendsError(Kind::BadRequest, "the message is longer than " + std::to_string(kLongestMessage) + " bytes");
+    throw ApiError::BadRequest("the message is longer than " + std::to_string(kLongestMessage) + " bytes");
   std::lock_guard lock(mutex_);
-  if (!store_.HasLink(self, other, LinkKind::Friend)) throw FriendsError(Kind::Forbidden, "the player is not a friend");
+  if (!store_.HasLink(self, other, LinkKind::Friend)) throw ApiError::Forbidden("the player is not a friend");
   Notify(other, "messageReceived", {{"from", self}, {"message", message}});
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "server/events/EventHub.h"
-#include "server/friends/FriendsError.h"
+#include "server/ApiError.h"
 #include "server/friends/SocialStore.h"
 
 namespace services {
 
 /// The friends service of one server. Every call acts for `self`, the signed-in player; it
-/// throws FriendsError for a refused request. Thread-safe.
+/// throws ApiError for a refused request. Thread-safe.
 class FriendsService {
  public:
   /// `playerExists` says whether an id belongs to a signed-up player; `now` gives Unix seconds.

@@ -1,34 +1,34 @@
 #pragma once
-// The JSON requests of the friends and push services: what each one reads from its body and
-// which service call it makes for the signed-in player.
-#include <nlohmann/json.hpp>
-
-#include <functional>
-#include <string>
-#include <vector>
+// The routes of the friends and push services, each acting for the signed-in player:
+//  GET  /api/friends                              {"friends", "incomingRequests", "outgoingRequests", "blocks"}
+//  POST /api/friends/add {"playerId"}             {"relationship": {"type", "member"}}
+//  POST /api/friends/delete {"playerId"}          ends a friendship
+//  POST /api/friends/requests/delete {"playerId"} withdraws or declines a request
+//  POST /api/friends/blocks/add {"playerId"}      blocks a player
+//  POST /api/friends/blocks/delete {"playerId"}   lifts a block
+//  POST /api/friends/message {"playerId", "message"}  a message object to a friend
+//  POST /api/presence {"availability", "activity"}    {"presence"}: the player's own presence
+//  POST /api/push/subscribe {"topic"}, POST /api/push/unsubscribe {"topic"}
+//  GET  /api/events                               the player's event stream (server-sent events)
 
 namespace services {
 
+class EventStreamResponse;
 class FriendsService;
 class PushService;
+class Router;
 
-/// One JSON request: POST `path` with a JSON object, answered with a JSON object.
-struct SocialRoute {
-  std::string path;                                                                    // e.g. "/friends/add"
-  std::function<nlohmann::json(const std::string& self, const nlohmann::json& body)> handle;  // throws FriendsError
-};
-
-/// The social requests of the server, each acting for the signed-in player `self`.
+/// Adds the social routes to the services.
 class SocialRoutes {
  public:
-  SocialRoutes(FriendsService& friends, PushService& push);
-  /// Every request: the friends lists and changes, the player's presence, messages to friends,
-  /// and the push topics of the player's device.
-  std::vector<SocialRoute> Routes();
+  SocialRoutes(FriendsService& friends, PushService& push, EventStreamResponse& streams);
+  /// Adds every route above to `router`.
+  void Add(Router& router);
 
  private:
-  FriendsService& friends_;  // relationships and presence
-  PushService& push_;        // topics
+  FriendsService& friends_;         // relationships and presence
+  PushService& push_;               // topics
+  EventStreamResponse& streams_;    // the event streams
 };
 
 }  // namespace services

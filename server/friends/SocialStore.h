@@ -1,6 +1,6 @@
 #pragma once
-// Where the friends and push services keep their records: the links between players, each
-// player's presence and the push topics' subscribers.
+// Where the friends and push services keep their records, in the services' storage: the links
+// between players, each player's presence and the push topics' devices.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,33 +9,43 @@
 
 namespace services {
 
+class Storage;
+
 /// A directed link from one player to another.
 enum class LinkKind { Request, Friend, Block };
 
-/// The social records. Implementations are safe to call from several threads.
+/// The social records as documents of the storage. Player ids and topic names hold no "/"
+/// (the services make the ids; topics are checked), so "/" joins them in keys. Thread-safe as
+/// the storage is.
 class SocialStore {
  public:
-  virtual ~SocialStore() = default;
+  explicit SocialStore(Storage& storage);
+
   /// True when the link `from` → `to` of `kind` exists.
-  virtual bool HasLink(const std::string& from, const std::string& to, LinkKind kind) = 0;
+  bool HasLink(const std::string& from, const std::string& to, LinkKind kind);
   /// Adds the link (no change when it exists).
-  virtual void AddLink(const std::string& from, const std::string& to, LinkKind kind) = 0;
+  void AddLink(const std::string& from, const std::string& to, LinkKind kind);
   /// Removes the link (no change when it is missing).
-  virtual void RemoveLink(const std::string& from, const std::string& to, LinkKind kind) = 0;
-  /// The players that `from` links to with `kind`, oldest link first.
-  virtual std::vector<std::string> LinksFrom(const std::string& from, LinkKind kind) = 0;
-  /// The players that link to `to` with `kind`, oldest link first.
-  virtual std::vector<std::string> LinksTo(const std::string& to, LinkKind kind) = 0;
+  void RemoveLink(const std::string& from, const std::string& to, LinkKind kind);
+  /// The players that `from` links to with `kind`, by id.
+  std::vector<std::string> LinksFrom(const std::string& from, LinkKind kind);
+  /// The players that link to `to` with `kind`, by id.
+  std::vector<std::string> LinksTo(const std::string& to, LinkKind kind);
 
   /// The presence of `playerId`; none when it never set one.
-  virtual std::optional<Presence> GetPresence(const std::string& playerId) = 0;
-  virtual void SetPresence(const std::string& playerId, const Presence& presence) = 0;
+  std::optional<Presence> GetPresence(const std::string& playerId);
+  void SetPresence(const std::string& playerId, const Presence& presence);
 
   /// Adds `playerId`'s device to `topic` (no change when it is there).
-  virtual void Subscribe(const std::string& topic, const std::string& playerId) = 0;
-  virtual void Unsubscribe(const std::string& topic, const std::string& playerId) = 0;
+  void Subscribe(const std::string& topic, const std::string& playerId);
+  void Unsubscribe(const std::string& topic, const std::string& playerId);
   /// The devices subscribed to `topic`.
-  virtual std::vector<std::string> Subscribers(const std::string& topic) = 0;
+  std::vector<std::string> Subscribers(const std::string& topic);
+
+ private:
+  std::vector<std::string> Ids(const char* collection, const std::string& prefix);
+
+  Storage& storage_;  // the services' documents
 };
 
 }  // namespace services

@@ -2,21 +2,19 @@
 
 #include <spdlog/spdlog.h>
 
-#include "server/friends/FriendsError.h"
+#include "server/ApiError.h"
 
 namespace services {
 
 namespace {
 
-using Kind = FriendsError::Kind;
-
 constexpr std::size_t kLongestRoomId = 64;
 
 const std::string& One(const std::multimap<std::string, std::string>& query, const char* key) {
   auto [first, last] = query.equal_range(key);
-  if (first == last) throw FriendsError(Kind::BadRequest, std::string("the query key \"") + key + "\" is missing");
+  if (first == last) throw ApiError::BadRequest(std::string("the query key \"") + key + "\" is missing");
   if (std::next(first) != last)
-    throw FriendsError(Kind::BadRequest, std::string("the query key \"") + key + "\" comes more than once");
+    throw ApiError::BadRequest(std::string("the query key \"") + key + "\" comes more than once");
   return first->second;
 }
 
@@ -33,19 +31,19 @@ NotificationRelay::NotificationRelay(PushService& push) : push_(push) {}
 void NotificationRelay::Send(const std::string& sender, const std::multimap<std::string, std::string>& query) {
   for (const auto& [key, value] : query)
     if (key != kTopic && key != kRoomId && key != kOpponentId)
-      throw FriendsError(Kind::BadRequest, "a challenge takes only the query keys topic, roomid and opponentid");
+      throw ApiError::BadRequest("a challenge takes only the query keys topic, roomid and opponentid");
   const std::string& topic = One(query, kTopic);
   const std::string& roomId = One(query, kRoomId);
   const std::string& opponentId = One(query, kOpponentId);
   if (!PushService::ValidTopic(topic))
-    throw FriendsError(Kind::BadRequest, "the topic is 1 to 128 letters, digits and \"-_.~\"");
+    throw ApiError::BadRequest("the topic is 1 to 128 letters, digits and \"-_.~\"");
   if (roomId.empty() || roomId.size() > kLongestRoomId || !PrintableAscii(roomId))
-    throw FriendsError(Kind::BadRequest, "the room id is 1 to 64 printable characters");
+    throw ApiError::BadRequest("the room id is 1 to 64 printable characters");
   if (!PushService::ValidTopic(opponentId))
-    throw FriendsError(Kind::BadRequest, "the opponent id is not a player id");
+    throw ApiError::BadRequest("the opponent id is not a player id");
   if (opponentId != sender) {
     spdlog::warn("challenge refused: player {} sent a challenge in the name of player {}", sender, opponentId);
-    throw FriendsError(Kind::Forbidden, "a challenge can only be sent in the sender's own name");
+    throw ApiError::Forbidden("a challenge can only be sent in the sender's own name");
   }
   push_.Send(topic, {{"room_id", roomId}, {"opponent_id", opponentId}});
 }

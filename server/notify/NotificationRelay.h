@@ -8,7 +8,7 @@
 
 namespace services {
 
-/// Checks a challenge request and sends its push message. Throws FriendsError when refused.
+/// Checks a challenge request and sends its push message. Throws ApiError when refused.
 class NotificationRelay {
  public:
   /// The query keys of a challenge request, in the order the game sends them.

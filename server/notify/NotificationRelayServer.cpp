@@ -5,57 +5,52 @@
 
 #include <stdexcept>
 
-#include "server/friends/FriendsError.h"
+#include "server/RateLimiter.h"
+#include "server/Router.h"
+#include "server/ServerOptions.h"
 #include "server/notify/NotificationRelay.h"
 
 namespace services {
 
-namespace {
-
-void Answer(httplib::Response& response, int status, const nlohmann::json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
-}  // namespace
-
-NotificationRelayServer::NotificationRelayServer(NotificationRelay& relay, Authenticate authenticate)
-    : relay_(relay), authenticate_(std::move(authenticate)) {}
+NotificationRelayServer::NotificationRelayServer(NotificationRelay& relay, Sessions& sessions,
+                                                 const ServerOptions& options)
+    : relay_(relay), sessions_(sessions), options_(options) {}
 
 NotificationRelayServer::~NotificationRelayServer() { Stop(); }
 
-int NotificationRelayServer::Start(const std::string& certFile, const std::string& keyFile, const std::string& host,
-                                   int port) {
+int NotificationRelayServer::Start(const std::string& certFile, const std::string& keyFile) {
   Stop();
-  server_ = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
-  if (!server_->is_valid()) throw std::runtime_error("the notification relay cannot read its certificate " + certFile);
-  server_->set_payload_max_length(8 * 1024);
-  server_->set_read_timeout(10, 0);
-  server_->Get(kPath, [this](const httplib::Request& request, httplib::Response& response) {
-    std::optional<std::string> sender = authenticate_(request);
-    if (!sender) {
-      spdlog::warn("challenge refused from {}: no valid session token", request.remote_addr);
-      Answer(response, 401, {{"error", "sign in first: the request has no valid session token"}});
-      return;
-    }
-    try {
-      relay_.Send(*sender, request.params);
-      Answer(response, 200, {{"sent", true}});
-    } catch (const FriendsError& e) {
-      spdlog::warn("challenge of player {} refused: {}", *sender, e.what());
-      Answer(response, e.status(), {{"error", e.what()}});
-    }
+  auto server = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+  if (!server->is_valid()) throw std::runtime_error("the notification relay cannot load " + certFile);
+  rates_ = std::make_unique<RateLimiter>(options_.requestsPerSecond, options_.requestBurst);
+  server->set_payload_max_length(options_.maxRequestBytes);
+  server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (rates_->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+    res.set_header("Retry-After", "1");
+    Router::Refuse(req, res, 429, "rate_limited", "too many requests: slow down");
+    return httplib::Server::HandlerResponse::Handled;
   });
-  server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty()) Answer(response, response.status, {{"error", "no such resource"}});
+  server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    Router::Refuse(req, res, res.status, res.status == 404 ? "not_found" : "http_error",
+                   "the notification relay serves only GET /sendnotification/resources");
+    return httplib::Server::HandlerResponse::Handled;
+  }));
+  router_ = std::make_unique<Router>(*server, sessions_);
+  router_->Get(kPath, Access::Player, [this](const ApiRequest& request) {
+    relay_.Send(request.playerId, request.http.params);
+    return nlohmann::json{{"sent", true}};
   });
-  const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-  if (bound <= 0) {
-    server_.reset();
-    throw std::runtime_error("the notification relay cannot listen on " + host + ":" + std::to_string(port));
-  }
+  const std::string& host = options_.bindAddress;
+  const int port = options_.notificationPort;
+  const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
+  if (bound <= 0)
+    throw std::runtime_error("the notification relay cannot listen on " + host + " port " + std::to_string(port) +
+                             (port < 1024 ? " (a privileged port: set another notification port)" : ""));
+  server_ = std::move(server);
   thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-  spdlog::info("the notification relay listens on {}:{}", host, bound);
+  while (!server_->is_running()) std::this_thread::yield();
+  spdlog::info("services: the notification relay listens on https://{}:{}{}", host, bound, kPath);
   return bound;
 }
 
@@ -64,6 +59,7 @@ void NotificationRelayServer::Stop() {
   server_->stop();
   if (thread_.joinable()) thread_.join();
   server_.reset();
+  router_.reset();
 }
 
 }  // namespace services

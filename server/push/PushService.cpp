@@ -1,6 +1,6 @@
 #include "server/push/PushService.h"
 
-#include "server/friends/FriendsError.h"
+#include "server/ApiError.h"
 
 namespace services {
 
@@ -25,7 +25,7 @@ bool PushService::ValidTopic(std::string_view topic) {
 
 void PushService::CheckTopic(const std::string& topic) const {
   if (!ValidTopic(topic))
-    throw FriendsError(FriendsError::Kind::BadRequest, "a topic is 1 to 128 letters, digits and \"-_.~\"");
+    throw ApiError::BadRequest("a topic is 1 to 128 letters, digits and \"-_.~\"");
 }
 
 void PushService::Subscribe(const std::string& self, const std::string& topic) {
@@ -33,7 +33,7 @@ void PushService::Subscribe(const std::string& self, const std::string& topic) {
   // A player's topic carries their challenges (with the join code of the allocation): nobody
   // else may listen on it.
   if (topic != self && playerExists_(topic))
-    throw FriendsError(FriendsError::Kind::Forbidden, "a topic named after a player is that player's own");
+    throw ApiError::Forbidden("a topic named after a player is that player's own");
   store_.Subscribe(topic, self);
 }
 

@@ -11,7 +11,7 @@
 
 namespace services {
 
-/// The topics and their devices; a device is a signed-in player's client. Throws FriendsError for
+/// The topics and their devices; a device is a signed-in player's client. Throws ApiError for
 /// a refused request. Thread-safe.
 class PushService {
  public:

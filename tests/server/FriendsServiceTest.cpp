@@ -5,7 +5,7 @@
 #include "SocialFixture.h"
 
 using services::Availability;
-using services::FriendsError;
+using services::ApiError;
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(FriendsServiceTest, ABlockEndsTheFriendshipAndListsThePlayerOnlyAsBlocked
   EXPECT_EQ(Ids(lists["blocks"]), (std::vector<std::string>{"bob", "carol"}));
   EXPECT_TRUE(friends->Relationships("bob")["friends"].empty());
   EXPECT_EQ(NextEvent(*bobStream).name, "relationshipDeleted");
-  EXPECT_THROW(friends->AddFriend("bob", "alice"), FriendsError);
+  EXPECT_THROW(friends->AddFriend("bob", "alice"), ApiError);
 
   friends->DeleteBlock("alice", "bob");
   EXPECT_EQ(friends->AddFriend("bob", "alice")["type"], "outgoingRequest");
@@ -86,7 +86,7 @@ TEST_F(FriendsServiceTest, RefusesWhatThePlayersRelationshipsDoNotAllow) {
     try {
       c.call();
       ADD_FAILURE() << c.what << " was allowed";
-    } catch (const FriendsError& e) {
+    } catch (const ApiError& e) {
       EXPECT_EQ(e.status(), c.status) << c.what;
     }
   }

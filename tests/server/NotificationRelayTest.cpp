@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SocialFixture.h"
-#include "server/friends/FriendsError.h"
+#include "server/ApiError.h"
 #include "server/notify/NotificationRelay.h"
 
-using services::FriendsError;
+using services::ApiError;
 using services::NotificationRelay;
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(NotificationRelayTest, RefusesMalformedChallengesAndOnesInAnotherPlayersN
     try {
       relay.Send("alice", c.query);
       ADD_FAILURE() << c.what << " was sent";
-    } catch (const FriendsError& e) {
+    } catch (const ApiError& e) {
       EXPECT_EQ(e.status(), c.status) << c.what;
     }
   }
@@ -73,7 +73,7 @@ TEST_F(NotificationRelayTest, APlayersTopicIsTheirsAlone) {
   try {
     push->Subscribe("carol", "bob");
     ADD_FAILURE() << "carol listens on bob's topic";
-  } catch (const FriendsError& e) {
+  } catch (const ApiError& e) {
     EXPECT_EQ(e.status(), 403);
   }
   EXPECT_EQ(store->Subscribers("bob"), std::vector<std::string>{"bob"});

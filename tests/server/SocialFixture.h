@@ -13,7 +13,8 @@
 
 #include "server/events/EventHub.h"
 #include "server/friends/FriendsService.h"
-#include "server/friends/SqliteSocialStore.h"
+#include "server/SqliteStorage.h"
+#include "server/friends/SocialStore.h"
 #include "server/push/PushService.h"
 
 class SocialFixture : public ::testing::Test {
@@ -22,7 +23,8 @@ class SocialFixture : public ::testing::Test {
       : folder_(std::filesystem::temp_directory_path() /
                 ("wallguard-social-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
     std::filesystem::create_directories(folder_);
-    store = std::make_unique<services::SqliteSocialStore>((folder_ / "social.db").string());
+    storage = std::make_unique<services::SqliteStorage>((folder_ / "services.db").string());
+    store = std::make_unique<services::SocialStore>(*storage);
     auto exists = [this](const std::string& id) { return players.count(id) > 0; };
     friends = std::make_unique<services::FriendsService>(*store, hub, exists, [this] { return now; });
     push = std::make_unique<services::PushService>(*store, hub, exists);
@@ -41,7 +43,8 @@ class SocialFixture : public ::testing::Test {
   std::set<std::string> players = {"alice", "bob", "carol"};  // the signed-up players
   std::int64_t now = 1'800'000'000;                           // the services' clock
   services::EventHub hub{services::EventHub::Limits{8, 16}};
-  std::unique_ptr<services::SqliteSocialStore> store;
+  std::unique_ptr<services::SqliteStorage> storage;
+  std::unique_ptr<services::SocialStore> store;
   std::unique_ptr<services::FriendsService> friends;
   std::unique_ptr<services::PushService> push;
 
