@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ServicesConnection.h"
+#include "platform/Settings.h"
 
 namespace platform {
 
@@ -13,6 +14,9 @@ class ChallengeClient {
  public:
   static constexpr int kDefaultPort = 444;
   ChallengeClient(ServicesConnection& session, std::string host, int port = kDefaultPort);
+  /// The relay that the settings name: "notificationRelayHost" (empty: the host of the session's
+  /// server) and "notificationRelayPort" (444 when missing).
+  static ChallengeClient FromSettings(ServicesConnection& session, const Settings& settings);
 
   /// The request's address: https://<host>:<port>/sendnotification/resources?topic=..&roomid=..&opponentid=..
   /// with the keys in this order and every value percent-encoded.
