@@ -24,6 +24,7 @@ int NotificationRelayServer::Start(const std::string& certFile, const std::strin
   if (!server->is_valid()) throw std::runtime_error("the notification relay cannot load " + certFile);
   rates_ = std::make_unique<RateLimiter>(options_.requestsPerSecond, options_.requestBurst);
   server->set_payload_max_length(options_.maxRequestBytes);
+  server->set_tcp_nodelay(true);  // answers without waiting for delayed acknowledgements
   server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (rates_->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
     res.set_header("Retry-After", "1");
