@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -76,10 +77,11 @@ std::optional<std::string> ReadExisting(const std::string& path) {
 
 std::string InstallationCredential::LoadOrCreate(const std::string& path) {
   if (auto existing = ReadExisting(path)) return *existing;
-  const std::string temporary = path + ".new";
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) Fail("cannot be written", temporary);
+  // A file of its own for each writer (mkstemp makes it 0600), so that racing first uses never
+  // write into each other's file; link() then publishes a complete one.
+  std::string temporary = path + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) Fail("cannot be written", path);
   const std::string line = Made() + "\n";
   bool written = ::fchmod(fd, 0600) == 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
                  ::fsync(fd) == 0;

@@ -35,7 +35,7 @@ std::optional<LeaderboardEntry> LeaderboardClient::Entry(ServicesResult reply, S
   return entry;
 }
 
-std::optional<LeaderboardEntry> LeaderboardClient::AddScore(const std::string& board, std::int64_t score,
+std::optional<LeaderboardEntry> LeaderboardClient::AddScore(const std::string& board, double score,
                                                             ServicesResult* result) {
   return Entry(connection_.Call("POST", ScoresPath(board), {{"score", score}}), result);
 }

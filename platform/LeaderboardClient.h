@@ -14,7 +14,7 @@ struct LeaderboardEntry {
   std::string playerId;
   std::string playerName;  // "<name>#dddd", or "" for a player without a name
   std::int64_t rank = 0;   // 0 for the best
-  std::int64_t score = 0;
+  double score = 0;
 };
 
 /// Scores and ranks through a signed-in connection. Blocking; safe from several threads.
@@ -24,7 +24,7 @@ class LeaderboardClient {
   explicit LeaderboardClient(ServicesConnection& connection);
 
   /// Adds a score for the player; the player's entry afterwards, or nothing with `result` saying why.
-  std::optional<LeaderboardEntry> AddScore(const std::string& board, std::int64_t score, ServicesResult* result = nullptr);
+  std::optional<LeaderboardEntry> AddScore(const std::string& board, double score, ServicesResult* result = nullptr);
   /// The player's entry, or nothing (`result`'s code "no_entry" when the player has no score).
   std::optional<LeaderboardEntry> PlayerEntry(const std::string& board, ServicesResult* result = nullptr);
   /// The best `limit` entries (1 to 100); empty with `result` saying why on failure.

@@ -21,16 +21,10 @@ const std::string& ApiRequest::String(const char* name) const {
   return value.get_ref<const std::string&>();
 }
 
-std::int64_t ApiRequest::Integer(const char* name) const {
+double ApiRequest::Number(const char* name) const {
   const nlohmann::json& value = Member(body, name);
-  // Unsigned counts as integer too: a value above the signed range must not wrap.
-  if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
-      return static_cast<std::int64_t>(value.get<std::uint64_t>());
-  } else if (value.is_number_integer()) {
-    return value.get<std::int64_t>();
-  }
-  throw ApiError::BadRequest(std::string("\"") + name + "\" must be an integer");
+  if (!value.is_number()) throw ApiError::BadRequest(std::string("\"") + name + "\" must be a number");
+  return value.get<double>();
 }
 
 std::optional<std::string> ApiRequest::Query(const char* name) const {

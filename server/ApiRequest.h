@@ -19,8 +19,8 @@ struct ApiRequest {
 
   /// The string member `name` of the body object; throws ApiError 400 when missing or not a string.
   const std::string& String(const char* name) const;
-  /// The integer member `name` of the body object; throws ApiError 400 when missing or not an integer.
-  std::int64_t Integer(const char* name) const;
+  /// The number member `name` of the body object; throws ApiError 400 when missing or not a number.
+  double Number(const char* name) const;
   /// The query value `name`, if given.
   std::optional<std::string> Query(const char* name) const;
 };

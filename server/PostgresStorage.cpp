@@ -41,7 +41,7 @@ PostgresStorage::PostgresStorage(const std::string& connection) {
   Run([](pqxx::work& w) {
     w.exec("CREATE TABLE IF NOT EXISTS documents (collection TEXT COLLATE \"C\" NOT NULL, key TEXT COLLATE \"C\" "
            "NOT NULL, document TEXT NOT NULL, PRIMARY KEY (collection, key))");
-    w.exec("CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score BIGINT NOT NULL, "
+    w.exec("CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score DOUBLE PRECISION NOT NULL, "
            "seq BIGINT NOT NULL, PRIMARY KEY (board, player))");
     w.exec("CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, seq)");
     w.exec("CREATE SEQUENCE IF NOT EXISTS scores_seq");
@@ -106,16 +106,16 @@ std::vector<std::pair<std::string, std::string>> PostgresStorage::List(std::stri
   });
 }
 
-std::int64_t PostgresStorage::SubmitScore(std::string_view board, std::string_view playerId, std::int64_t score,
+double PostgresStorage::SubmitScore(std::string_view board, std::string_view playerId, double score,
                                           bool keepBest) {
   return Run([&](pqxx::work& w) {
     w.exec_params("INSERT INTO scores (board, player, score, seq) VALUES ($1, $2, $3, nextval('scores_seq')) "
                   "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, seq = excluded.seq "
                   "WHERE $4 = 0 OR excluded.score > scores.score",
-                  S(board), S(playerId), static_cast<long long>(score), keepBest ? 1 : 0);
+                  S(board), S(playerId), score, keepBest ? 1 : 0);
     pqxx::result r = w.exec_params("SELECT score FROM scores WHERE board = $1 AND player = $2", S(board), S(playerId));
     if (r.empty()) throw StorageError("the score just stored is missing");
-    return r[0][0].as<std::int64_t>();
+    return r[0][0].as<double>();
   });
 }
 
@@ -127,7 +127,7 @@ std::optional<ScoreEntry> PostgresStorage::PlayerScore(std::string_view board, s
         "FROM scores me WHERE me.board = $1 AND me.player = $2",
         S(board), S(playerId));
     if (r.empty()) return std::nullopt;
-    return ScoreEntry{S(playerId), r[0][0].as<std::int64_t>(), r[0][1].as<std::int64_t>()};
+    return ScoreEntry{S(playerId), r[0][0].as<double>(), r[0][1].as<std::int64_t>()};
   });
 }
 
@@ -138,7 +138,7 @@ std::vector<ScoreEntry> PostgresStorage::TopScores(std::string_view board, std::
     std::vector<ScoreEntry> entries;
     for (const auto& row : r)
       entries.push_back(
-          ScoreEntry{row[0].as<std::string>(), row[1].as<std::int64_t>(), static_cast<std::int64_t>(entries.size())});
+          ScoreEntry{row[0].as<std::string>(), row[1].as<double>(), static_cast<std::int64_t>(entries.size())});
     return entries;
   });
 }

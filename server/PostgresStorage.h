@@ -24,7 +24,7 @@ class PostgresStorage final : public Storage {
   std::size_t RemovePrefix(std::string_view collection, std::string_view prefix) override;
   std::vector<std::pair<std::string, std::string>> List(std::string_view collection, std::string_view prefix,
                                                         std::size_t limit) override;
-  std::int64_t SubmitScore(std::string_view board, std::string_view playerId, std::int64_t score,
+  double SubmitScore(std::string_view board, std::string_view playerId, double score,
                            bool keepBest) override;
   std::optional<ScoreEntry> PlayerScore(std::string_view board, std::string_view playerId) override;
   std::vector<ScoreEntry> TopScores(std::string_view board, std::size_t limit) override;

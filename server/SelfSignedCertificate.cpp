@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -63,6 +64,19 @@ std::unique_ptr<FILE, int (*)(FILE*)> OpenFor(const std::string& path, mode_t mo
   return {file, &std::fclose};
 }
 
+// True when the certificate at `path` is still valid for a day and names `hostName`.
+bool StillServes(const std::string& path, const std::string& hostName) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+  if (!file) return false;
+  std::unique_ptr<X509, decltype(&X509_free)> certificate(PEM_read_X509(file.get(), nullptr, nullptr, nullptr), &X509_free);
+  if (!certificate) return false;
+  time_t tomorrow = std::time(nullptr) + 24 * 60 * 60;
+  if (X509_cmp_time(X509_get0_notAfter(certificate.get()), &tomorrow) <= 0) return false;
+  if (hostName.empty()) return true;
+  if (IsAddress(hostName)) return X509_check_ip_asc(certificate.get(), hostName.c_str(), 0) == 1;
+  return X509_check_host(certificate.get(), hostName.c_str(), hostName.size(), 0, nullptr) == 1;
+}
+
 }  // namespace
 
 SelfSignedCertificate SelfSignedCertificate::Ensure(const std::string& folder, const std::string& hostName) {
@@ -70,8 +84,11 @@ SelfSignedCertificate SelfSignedCertificate::Ensure(const std::string& folder, c
   SelfSignedCertificate made;
   made.certificatePath_ = (std::filesystem::path(folder) / "services-cert.pem").string();
   made.keyPath_ = (std::filesystem::path(folder) / "services-key.pem").string();
-  if (!std::filesystem::exists(made.certificatePath_) || !std::filesystem::exists(made.keyPath_))
+  // A certificate that runs out or lacks the host name is made again, with a new key.
+  if (!std::filesystem::exists(made.keyPath_) || !StillServes(made.certificatePath_, hostName))
     Make(made.certificatePath_, made.keyPath_, hostName);
+  else
+    ::chmod(made.keyPath_.c_str(), 0600);
   return made;
 }
 

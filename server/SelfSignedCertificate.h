@@ -9,7 +9,8 @@ namespace services {
 class SelfSignedCertificate {
  public:
   /// The certificate and key in `folder` ("services-cert.pem", "services-key.pem"); made when
-  /// either is missing. Throws std::runtime_error when they cannot be made or written.
+  /// either is missing, the certificate runs out within a day or does not name `hostName`.
+  /// Throws std::runtime_error when they cannot be made or written.
   static SelfSignedCertificate Ensure(const std::string& folder, const std::string& hostName);
 
   const std::string& certificatePath() const { return certificatePath_; }

@@ -23,6 +23,10 @@ class SqliteStorage::Statement {
     if (sqlite3_bind_int64(stmt_, ++bound_, value) != SQLITE_OK) Fail("bind");
     return *this;
   }
+  Statement& Bind(double value) {
+    if (sqlite3_bind_double(stmt_, ++bound_, value) != SQLITE_OK) Fail("bind");
+    return *this;
+  }
   // True while a row is there.
   bool Step() {
     int rc = sqlite3_step(stmt_);
@@ -35,6 +39,7 @@ class SqliteStorage::Statement {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
   }
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  double Real(int column) const { return sqlite3_column_double(stmt_, column); }
   std::size_t Changes() const { return static_cast<std::size_t>(sqlite3_changes(db_)); }
 
  private:
@@ -59,7 +64,7 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     Execute("PRAGMA synchronous=NORMAL");
     Execute("CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, key TEXT NOT NULL, "
             "document TEXT NOT NULL, PRIMARY KEY (collection, key)) WITHOUT ROWID");
-    Execute("CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, "
+    Execute("CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL, "
             "seq INTEGER NOT NULL, PRIMARY KEY (board, player))");
     Execute("CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, seq)");
   } catch (...) {
@@ -123,7 +128,7 @@ std::vector<std::pair<std::string, std::string>> SqliteStorage::List(std::string
   return rows;
 }
 
-std::int64_t SqliteStorage::SubmitScore(std::string_view board, std::string_view playerId, std::int64_t score,
+double SqliteStorage::SubmitScore(std::string_view board, std::string_view playerId, double score,
                                         bool keepBest) {
   std::lock_guard lock(mutex_);
   Statement s(db_, "INSERT INTO scores (board, player, score, seq) "
@@ -134,7 +139,7 @@ std::int64_t SqliteStorage::SubmitScore(std::string_view board, std::string_view
   Statement read(db_, "SELECT score FROM scores WHERE board = ?1 AND player = ?2");
   read.Bind(board).Bind(playerId);
   if (!read.Step()) throw StorageError("the score just stored is missing");
-  return read.Int(0);
+  return read.Real(0);
 }
 
 std::optional<ScoreEntry> SqliteStorage::PlayerScore(std::string_view board, std::string_view playerId) {
@@ -144,7 +149,7 @@ std::optional<ScoreEntry> SqliteStorage::PlayerScore(std::string_view board, std
                    "FROM scores me WHERE me.board = ?1 AND me.player = ?2");
   s.Bind(board).Bind(playerId);
   if (!s.Step()) return std::nullopt;
-  return ScoreEntry{std::string(playerId), s.Int(0), s.Int(1)};
+  return ScoreEntry{std::string(playerId), s.Real(0), s.Int(1)};
 }
 
 std::vector<ScoreEntry> SqliteStorage::TopScores(std::string_view board, std::size_t limit) {
@@ -152,7 +157,7 @@ std::vector<ScoreEntry> SqliteStorage::TopScores(std::string_view board, std::si
   Statement s(db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, seq LIMIT ?2");
   s.Bind(board).Bind(static_cast<std::int64_t>(limit));
   std::vector<ScoreEntry> entries;
-  while (s.Step()) entries.push_back(ScoreEntry{s.Text(0), s.Int(1), static_cast<std::int64_t>(entries.size())});
+  while (s.Step()) entries.push_back(ScoreEntry{s.Text(0), s.Real(1), static_cast<std::int64_t>(entries.size())});
   return entries;
 }
 

@@ -20,7 +20,7 @@ class StorageError : public std::runtime_error {
 /// One entry of a leaderboard.
 struct ScoreEntry {
   std::string playerId;  // whose score
-  std::int64_t score = 0;  // the stored score
+  double score = 0;        // the stored score
   std::int64_t rank = 0;   // 0 for the best; equal scores rank by who reached them first
 };
 
@@ -47,7 +47,7 @@ class Storage {
 
   /// Records `score` for the player on `board`: kept when `keepBest` and it is not higher than the
   /// stored one, else stored. Returns the score now stored.
-  virtual std::int64_t SubmitScore(std::string_view board, std::string_view playerId, std::int64_t score,
+  virtual double SubmitScore(std::string_view board, std::string_view playerId, double score,
                                    bool keepBest) = 0;
   /// The player's entry on `board` with its rank, if the player has one.
   virtual std::optional<ScoreEntry> PlayerScore(std::string_view board, std::string_view playerId) = 0;

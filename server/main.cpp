@@ -19,8 +19,9 @@ constexpr const char* kUsage =
     "  --bind ADDRESS         the address to listen on (default: 127.0.0.1; 0.0.0.0 for every interface)\n"
     "  --port N               the port (default: 8443; 0 picks a free one, reported at start)\n"
     "  --host NAME            the name or address that games use to reach this server; it goes\n"
-    "                         into the certificate made at the first start\n"
-    "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite\n"
+    "                         into the certificate (made again when the name changes)\n"
+    "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite;\n"
+    "                         keep a password in ~/.pgpass or PGPASSWORD, not on the command line\n"
     "  --notification-port N  the notification relay's HTTPS port (default: 444; 0 picks a free one)\n"
     "  --help                 this text\n";
 

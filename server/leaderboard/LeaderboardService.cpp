@@ -40,7 +40,7 @@ void LeaderboardService::AddRoutes(Router& router) {
   router.Post(kBoard, Access::Player, [this](const ApiRequest& request) {
     const std::string& board = request.params.at(0);
     const bool keepBest = KeepsBest(board);
-    context_.storage.SubmitScore(board, request.playerId, request.Integer("score"), keepBest);
+    context_.storage.SubmitScore(board, request.playerId, request.Number("score"), keepBest);
     auto entry = context_.storage.PlayerScore(board, request.playerId);
     if (!entry) throw std::runtime_error("the score just stored is missing");
     return Entry(*entry);

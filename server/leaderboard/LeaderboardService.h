@@ -9,7 +9,7 @@ namespace services {
 struct ScoreEntry;
 
 /// Routes, all for signed-in players (an entry: {"playerId", "playerName", "rank", "score"}):
-///  POST /api/leaderboards/<board>/scores {"score"}  the player's entry after the score counted
+///  POST /api/leaderboards/<board>/scores {"score"}  the player's entry after the score (a number) counted
 ///  GET  /api/leaderboards/<board>/scores/player     the player's entry (404 without one)
 ///  GET  /api/leaderboards/<board>/scores?limit=N    {"results": [entries, best first]}, N 1..100 (10)
 /// The known boards: "Wave_rank", which keeps each player's best score.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <sstream>
+#include <thread>
 
 #include <chrono>
 #include <fstream>
@@ -33,6 +39,19 @@ TEST_F(Auth, AnInstallationKeepsItsPlayerAcrossRunsAndAnotherGetsItsOwn) {
   EXPECT_EQ(SignedIn(playerFolder)->PlayerId(), first);
   TempFolder otherInstallation;
   EXPECT_NE(SignedIn(otherInstallation)->PlayerId(), first);
+}
+
+TEST_F(Auth, RacingFirstSignInsOfOneInstallationMakeOnePlayer) {
+  std::vector<std::string> ids(6);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    threads.emplace_back([&, i] {
+      ServicesAuth auth(Connect(), playerFolder.path());
+      if (auth.Initialize() && auth.SignInAnonymously().ok) ids[i] = auth.PlayerId();
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_FALSE(ids[0].empty());
+  for (const std::string& id : ids) EXPECT_EQ(id, ids[0]);
 }
 
 TEST_F(Auth, TheCredentialIsTheOwnersOnlyAndTheServerKeepsNoCopyOfIt) {
@@ -142,6 +161,49 @@ TEST(Sessions, ATokenExpiresAfterItsLifetime) {
   now += std::chrono::seconds(1);
   EXPECT_EQ(sessions.PlayerOf(token), std::nullopt);
   EXPECT_NE(sessions.Issue("p1"), token);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything the services log while it lives.
+class LogCapture {
+ public:
+  LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(text_)) {
+    spdlog::default_logger()->sinks().push_back(sink_);
+  }
+  ~LogCapture() {
+    auto& sinks = spdlog::default_logger()->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+  }
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostringstream text_;
+  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
+};
+
+TEST_F(Auth, RefusalsAreLoggedWithoutTheTokenOrTheCredential) {
+  LogCapture log;
+  auto auth = SignedIn(playerFolder);
+  const std::string credential =
+      platform::InstallationCredential::LoadOrCreate(ServicesAuth::CredentialPath(playerFolder.path(), ""));
+  const std::string wrongToken(64, 'c');
+  platform::ServicesConnection wrong(server->url(), server->certificatePath());
+  wrong.SetToken(wrongToken);
+  EXPECT_EQ(wrong.Call("GET", "/api/auth/player").status, 401);
+  EXPECT_EQ(auth->UpdatePlayerName("no#hash").status, 400);
+  // A body that breaks off inside the credential: the parser's message would quote it.
+  platform::CurlHttpClient http(platform::CurlHttpClient::Options{server->certificatePath(), 10});
+  platform::HttpRequest broken{"POST", server->url() + "/api/auth/anonymous", {}, R"({"credential": ")" + credential};
+  EXPECT_EQ(http.Send(broken).status, 400);
+  const std::string text = log.text();
+  EXPECT_NE(text.find("refused GET /api/auth/player"), std::string::npos) << text;
+  EXPECT_NE(text.find("refused POST /api/auth/anonymous"), std::string::npos) << text;
+  EXPECT_EQ(text.find(credential), std::string::npos) << text;
+  EXPECT_EQ(text.find(credential.substr(0, 16)), std::string::npos) << text;
+  EXPECT_EQ(text.find(wrongToken), std::string::npos) << text;
 }
 
 }  // namespace

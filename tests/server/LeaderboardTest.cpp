@@ -38,7 +38,8 @@ TEST_F(Leaderboard, WaveRankKeepsEachPlayersBestAndRanksFromZero) {
 
   struct Row {
     LeaderboardClient* board;
-    std::int64_t rank, score;
+    std::int64_t rank;
+    double score;
   };
   for (const Row& row : {Row{&bobBoard, 0, 30}, Row{&annBoard, 1, 12}, Row{&cyBoard, 2, 12}}) {
     auto entry = row.board->PlayerEntry("Wave_rank");
@@ -66,7 +67,7 @@ TEST_F(Leaderboard, RefusesWhatIsNotAScoreOrABoard) {
     EXPECT_TRUE(board.TopEntries("Wave_rank", limit, &result).empty());
     EXPECT_EQ(result.status, 400) << limit;
   }
-  for (const nlohmann::json& score : {nlohmann::json("7"), nlohmann::json(1.5), nlohmann::json(18446744073709551615u)})
+  for (const nlohmann::json& score : {nlohmann::json("7"), nlohmann::json(nullptr), nlohmann::json(true), nlohmann::json::object()})
     EXPECT_EQ(player->connection().Call("POST", "/api/leaderboards/Wave_rank/scores", {{"score", score}}).status, 400)
         << score;
   platform::ServicesConnection anonymous(server->url(), server->certificatePath());

@@ -81,7 +81,8 @@ TEST_P(StorageTest, RanksScoresBestFirstWithTiesByWhoCameFirst) {
   EXPECT_EQ(storage->SubmitScore("latest", "bob", 5, false), 5);  // the latest is kept
   struct Row {
     const char* player;
-    std::int64_t score, rank;
+    double score;
+    std::int64_t rank;
   };
   for (const Row& row : {Row{"bob", 20, 0}, Row{"ann", 10, 1}, Row{"cy", 10, 2}}) {
     auto entry = storage->PlayerScore("board", row.player);
@@ -95,6 +96,8 @@ TEST_P(StorageTest, RanksScoresBestFirstWithTiesByWhoCameFirst) {
   EXPECT_EQ(top[1].playerId, "ann");
   EXPECT_EQ(top[1].rank, 1);
   EXPECT_EQ(storage->TopScores("latest", 10).size(), 1u);
+  EXPECT_EQ(storage->SubmitScore("board", "dee", 10.5, true), 10.5);  // scores are numbers, not only whole ones
+  EXPECT_EQ(storage->PlayerScore("board", "dee")->rank, 1);
 }
 
 TEST_P(StorageTest, OnlyOneOfRacingInsertsWins) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
 
 #include "core/WorldTime.h"
@@ -20,6 +21,15 @@ mode_t ModeOf(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 0777;
+}
+
+std::unique_ptr<X509, decltype(&X509_free)> ReadCertificate(const std::string& path) {
+  std::unique_ptr<X509, decltype(&X509_free)> certificate(nullptr, &X509_free);
+  if (FILE* file = std::fopen(path.c_str(), "r")) {
+    certificate.reset(PEM_read_X509(file, nullptr, nullptr, nullptr));
+    std::fclose(file);
+  }
+  return certificate;
 }
 
 TEST_F(Transport, TheTimeAnswersInTheFormTheGameClockReads) {
@@ -46,32 +56,38 @@ TEST_F(Transport, MakesACertificateForTheLoopbackNamesAndTheHostWithAPrivateKey)
   options.hostName = "game.example";
   Start();
   EXPECT_EQ(ModeOf(options.dataFolder + "/services-key.pem"), 0600u);
-  FILE* file = std::fopen(server->certificatePath().c_str(), "r");
-  ASSERT_NE(file, nullptr);
-  X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
-  std::fclose(file);
-  ASSERT_NE(certificate, nullptr);
-  EXPECT_EQ(X509_check_host(certificate, "game.example", 0, 0, nullptr), 1);
-  EXPECT_EQ(X509_check_host(certificate, "localhost", 0, 0, nullptr), 1);
-  EXPECT_EQ(X509_check_ip_asc(certificate, "127.0.0.1", 0), 1);
-  EXPECT_NE(X509_check_host(certificate, "other.example", 0, 0, nullptr), 1);
-  X509_free(certificate);
+  auto certificate = ReadCertificate(server->certificatePath());
+  ASSERT_TRUE(certificate);
+  EXPECT_EQ(X509_check_host(certificate.get(), "game.example", 0, 0, nullptr), 1);
+  EXPECT_EQ(X509_check_host(certificate.get(), "localhost", 0, 0, nullptr), 1);
+  EXPECT_EQ(X509_check_ip_asc(certificate.get(), "127.0.0.1", 0), 1);
+  EXPECT_NE(X509_check_host(certificate.get(), "other.example", 0, 0, nullptr), 1);
+}
+
+TEST_F(Transport, MakesANewCertificateWhenTheHostNameChanges) {
+  options.hostName = "a.example";
+  Start();
+  server.reset();
+  options.hostName = "b.example";
+  Start();
+  auto certificate = ReadCertificate(server->certificatePath());
+  ASSERT_TRUE(certificate);
+  EXPECT_EQ(X509_check_host(certificate.get(), "b.example", 0, 0, nullptr), 1);
+  platform::ServicesConnection loopback("https://127.0.0.1:" + std::to_string(server->port()), server->certificatePath());
+  EXPECT_TRUE(loopback.Call("GET", "/api/timezone/Asia/Colombo").ok);  // the new key serves the new certificate
 }
 
 TEST_F(Transport, KeepsItsCertificateAcrossRestarts) {
+  auto contents = [](const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
   Start();
-  std::string first = server->certificatePath();
-  std::FILE* f = std::fopen(first.c_str(), "r");
-  char before[64] = {};
-  ASSERT_EQ(std::fread(before, 1, sizeof before - 1, f), sizeof before - 1);
-  std::fclose(f);
+  const std::string before = contents(server->certificatePath());
   server.reset();
   Start();
-  f = std::fopen(server->certificatePath().c_str(), "r");
-  char after[64] = {};
-  ASSERT_EQ(std::fread(after, 1, sizeof after - 1, f), sizeof after - 1);
-  std::fclose(f);
-  EXPECT_STREQ(before, after);
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(contents(server->certificatePath()), before);
 }
 
 TEST_F(Transport, AnUntrustedCertificateIsRefusedByTheClient) {
