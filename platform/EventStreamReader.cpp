@@ -19,12 +19,14 @@ struct ReadState {
   CURL* easy = nullptr;
   bool refused = false;     // an answer that is not "200 text/event-stream"
   bool overlong = false;    // a line past the parser's limit
+  std::chrono::steady_clock::time_point lastBytes = std::chrono::steady_clock::now();  // when bytes last came
   std::string body;         // an error answer's body, for the reason
 };
 
 std::size_t OnBytes(char* data, std::size_t size, std::size_t count, void* target) {
   auto* state = static_cast<ReadState*>(target);
   const std::size_t length = size * count;
+  state->lastBytes = std::chrono::steady_clock::now();
   long status = 0;
   curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
   if (status != 200) {
@@ -104,9 +106,14 @@ void EventStreamReader::Run() {
       multi_ = multi.get();
     }
     int active = 1;
+    bool quiet = false;
     while (active > 0 && !stopping_) {
       if (curl_multi_perform(multi.get(), &active) != CURLM_OK) break;
-      if (active > 0 && !stopping_) curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+      if (std::chrono::steady_clock::now() - state.lastBytes > options_.idleLimit) {
+        quiet = true;  // a connection that died without a word
+        break;
+      }
+      if (active > 0 && !stopping_) curl_multi_poll(multi.get(), nullptr, 0, 200, nullptr);
     }
     {
       std::lock_guard lock(mutex_);
@@ -119,7 +126,8 @@ void EventStreamReader::Run() {
         if (message->msg == CURLMSG_DONE) code = message->data.result;
       long status = 0;
       curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-      if (state.overlong) reason = "the event stream sent a line that is too long";
+      if (quiet) reason = "the server sent nothing for " + std::to_string(options_.idleLimit.count()) + " ms";
+      else if (state.overlong) reason = "the event stream sent a line that is too long";
       else if (state.refused) reason = "HTTP status " + std::to_string(status) + ": " + state.body;
       else if (code != CURLE_OK) reason = errorText[0] ? errorText : curl_easy_strerror(code);
       else reason = "the server closed the event stream";

@@ -2,6 +2,7 @@
 // Reads a server's event stream (server-sent events over HTTPS) on a thread of its own and hands
 // every event to a callback.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -18,6 +19,8 @@ class EventStreamReader {
     std::string url;          // the stream's address
     std::string token;        // the session token, sent as "Authorization: Bearer <token>"
     std::string caFile;       // extra trusted certificates (PEM); empty: the system's store
+    std::chrono::milliseconds idleLimit{60000};  // silence this long ends the stream (the server
+                                                 // sends a comment every 15 s while it has nothing)
   };
   using EventHandler = std::function<void(const StreamEvent&)>;
   /// Receives why the stream ended ("" after Stop).

@@ -11,7 +11,10 @@ ServicesEventStream::~ServicesEventStream() { Stop(); }
 
 void ServicesEventStream::Start() {
   Stop();
-  EventStreamReader::Options options{connection_.baseUrl() + "/api/events", connection_.Token(), connection_.caFile()};
+  EventStreamReader::Options options;
+  options.url = connection_.baseUrl() + "/api/events";
+  options.token = connection_.Token();
+  options.caFile = connection_.caFile();
   reader_ = std::make_unique<EventStreamReader>(
       std::move(options), [this](const StreamEvent& event) { Deliver(event); },
       [this](const std::string& reason) {
