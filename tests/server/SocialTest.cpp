@@ -12,6 +12,7 @@
 #include "platform/FriendsClient.h"
 #include "platform/PushClient.h"
 #include "platform/ServicesEventStream.h"
+#include "server/LogCapture.h"
 #include "server/ServerFixture.h"
 
 namespace {
@@ -232,9 +233,16 @@ TEST_F(Social, AChallengeReachesTheFriendsTopicUnchangedAndIsRefusedInAnotherPla
   platform::ServicesResult stolen = carol->push.SubscribeTopic(bob->id);
   EXPECT_EQ(stolen.status, 403);
 
+  wgtest::LogCapture log;
   platform::ServicesResult forged = carol->challenges.Send(bob->id, "ROOM1", alice->id);
   EXPECT_EQ(forged.status, 403);
   EXPECT_EQ(forged.code, "forbidden");
+  EXPECT_NE(forged.error.find("sender's own name"), std::string::npos) << forged.error;
+  const std::string logged = log.text();
+  EXPECT_NE(logged.find("player " + carol->id + " sent a challenge in the name of player " + alice->id),
+            std::string::npos)
+      << logged;
+  EXPECT_EQ(logged.find(carol->auth->connection().Token()), std::string::npos) << logged;
   ASSERT_TRUE(alice->challenges.Send(bob->id, "a&b=c d", alice->id).ok);
   std::vector<std::string> got =
       bob->events.WaitFor("push " + bob->id + " {\"opponent_id\":\"" + alice->id + "\",\"room_id\":\"a&b=c d\"}");
