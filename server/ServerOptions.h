@@ -2,6 +2,7 @@
 // How a services server is set up: where it keeps its files, where it listens, its limits.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace services {
@@ -11,6 +12,7 @@ struct ServerOptions {
   std::string dataFolder;                 // certificate, key and the SQLite database live here
   std::string bindAddress = "127.0.0.1";  // the address to listen on
   int port = 0;                           // 0: a free port, reported by ServicesServer::Start
+  int relayPort = 0;                      // the relay's UDP port; 0: a free one (allocations name it)
   std::string hostName;                   // the name clients use, added to the certificate
   int notificationPort = 444;             // the notification relay's HTTPS port; 0: a free one
   std::chrono::milliseconds eventKeepAlive{15000};  // a quiet event stream checks its client this often
@@ -20,6 +22,8 @@ struct ServerOptions {
   double requestsPerSecond = 50;            // each client's average rate; more gets 429
   double requestBurst = 100;                // requests a client may send at once
   std::chrono::seconds sessionLifetime{std::chrono::hours(24)};  // how long a session token lives
+  // times lobby expiry and the relay's connect deadline; tests drive their own
+  std::function<std::chrono::steady_clock::time_point()> steadyClock = std::chrono::steady_clock::now;
 };
 
 }  // namespace services

@@ -4,6 +4,8 @@
 #include "server/database/RealtimeDatabase.h"
 #include "server/friends/SocialModule.h"
 #include "server/leaderboard/LeaderboardService.h"
+#include "server/lobby/LobbyModule.h"
+#include "server/relay/RelayModule.h"
 #include "server/time/TimeService.h"
 
 namespace services {
@@ -15,6 +17,8 @@ std::vector<std::unique_ptr<ServiceModule>> MakeServiceModules(ServiceContext& c
   modules.push_back(std::make_unique<AuthService>(context));
   modules.push_back(std::make_unique<LeaderboardService>(context));
   modules.push_back(std::make_unique<RealtimeDatabase>(context));
+  modules.push_back(std::make_unique<LobbyModule>(context));
+  modules.push_back(std::make_unique<RelayModule>(context));
   modules.push_back(std::make_unique<SocialModule>(context));
   return modules;
 }

@@ -14,10 +14,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: wallguard-services [--data FOLDER] [--bind ADDRESS] [--port N] [--host NAME] [--postgres CONNECTION]\n"
+    "usage: wallguard-services [--data FOLDER] [--bind ADDRESS] [--port N] [--relay-port N] [--host NAME]\n"
+    "                          [--postgres CONNECTION] [--notification-port N]\n"
     "  --data FOLDER          certificate, key and database (default: ./wallguard-services-data)\n"
     "  --bind ADDRESS         the address to listen on (default: 127.0.0.1; 0.0.0.0 for every interface)\n"
     "  --port N               the port (default: 8443; 0 picks a free one, reported at start)\n"
+    "  --relay-port N         the relay's UDP port (default: the number of --port; 0 picks a free one,\n"
+    "                         named in each allocation)\n"
     "  --host NAME            the name or address that games use to reach this server; it goes\n"
     "                         into the certificate (made again when the name changes)\n"
     "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite;\n"
@@ -34,6 +37,7 @@ services::ServerOptions ParseOptions(int argc, char** argv) {
   services::ServerOptions options;
   options.dataFolder = "wallguard-services-data";
   options.port = 8443;
+  options.relayPort = -1;  // the number of --port unless given
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help") {
@@ -50,15 +54,17 @@ services::ServerOptions ParseOptions(int argc, char** argv) {
       options.hostName = value;
     } else if (a == "--postgres") {
       options.postgres = value;
-    } else if (a == "--port" || a == "--notification-port") {
+    } else if (a == "--port" || a == "--relay-port" || a == "--notification-port") {
       char* end = nullptr;
       long port = std::strtol(value.c_str(), &end, 10);
       if (value.empty() || *end != '\0' || port < 0 || port > 65535) Usage(a + " takes a number from 0 to 65535");
-      (a == "--port" ? options.port : options.notificationPort) = static_cast<int>(port);
+      (a == "--port" ? options.port : a == "--relay-port" ? options.relayPort : options.notificationPort) =
+          static_cast<int>(port);
     } else {
       Usage("unknown option " + a);
     }
   }
+  if (options.relayPort < 0) options.relayPort = options.port;
   return options;
 }
 
