@@ -1,8 +1,8 @@
 #include "server/events/EventStreamResponse.h"
 
 #include <httplib.h>
-#include <spdlog/spdlog.h>
 
+#include "server/ApiError.h"
 #include "server/events/EventHub.h"
 
 namespace services {
@@ -12,12 +12,7 @@ EventStreamResponse::EventStreamResponse(EventHub& hub, std::chrono::millisecond
 
 void EventStreamResponse::Open(const std::string& playerId, httplib::Response& response) {
   std::shared_ptr<EventStream> stream = hub_.Open(playerId);
-  if (!stream) {
-    response.status = 503;
-    response.set_content(nlohmann::json{{"error", "too many event streams are open; try again later"}}.dump(),
-                         "application/json");
-    return;
-  }
+  if (!stream) throw ApiError(503, "too_many_streams", "too many event streams are open: try again later");
   stream->Push(ServerEvent{"streamOpened", {{"playerId", playerId}}});
   response.set_header("Cache-Control", "no-cache");
   response.set_chunked_content_provider(

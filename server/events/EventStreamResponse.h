@@ -19,7 +19,7 @@ class EventStreamResponse {
   EventStreamResponse(EventHub& hub, std::chrono::milliseconds keepAlive);
 
   /// Opens the stream of `playerId` on `response`: first the event "streamOpened"
-  /// {"playerId"}, then every event sent to the player. Answers 503 when no stream may open.
+  /// {"playerId"}, then every event sent to the player. Throws ApiError 503 when no stream may open.
   void Open(const std::string& playerId, httplib::Response& response);
 
  private:

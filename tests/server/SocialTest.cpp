@@ -304,6 +304,7 @@ TEST_F(SocialLimits, AStreamPastTheLimitIsRefusedAndRequestsGoOn) {
     ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return !reason.empty(); }));
   }
   EXPECT_NE(reason.find("HTTP status 503"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("too_many_streams"), std::string::npos) << reason;
   EXPECT_TRUE(platform::FriendsClient(bob->connection()).AddFriend(alice.id));
 }
 
