@@ -8,6 +8,13 @@ namespace {
 
 std::string S(std::string_view text) { return std::string(text); }
 
+constexpr const char* kPut =
+    "INSERT INTO documents (collection, key, document) VALUES ($1, $2, $3) "
+    "ON CONFLICT (collection, key) DO UPDATE SET document = excluded.document";
+constexpr const char* kRemove = "DELETE FROM documents WHERE collection = $1 AND key = $2";
+constexpr const char* kRemovePrefix =
+    "DELETE FROM documents WHERE collection = $1 AND key >= $2 AND left(key, length($2)) = $2";
+
 }  // namespace
 
 struct PostgresStorage::Connection {
@@ -19,10 +26,15 @@ template <typename Work>
 auto PostgresStorage::Run(Work&& work) {
   std::lock_guard lock(mutex_);
   try {
+    // A connection lost earlier (the database restarted, say) is made again for this call.
+    if (!connection_ || !connection_->link.is_open()) connection_ = std::make_unique<Connection>(options_);
     pqxx::work transaction(connection_->link);
     auto result = work(transaction);
     transaction.commit();
     return result;
+  } catch (const pqxx::broken_connection& e) {
+    connection_.reset();
+    throw StorageError(std::string("PostgreSQL connection lost: ") + e.what());
   } catch (const pqxx::failure& e) {
     throw StorageError(std::string("PostgreSQL: ") + e.what());
   } catch (const pqxx::usage_error& e) {
@@ -32,7 +44,7 @@ auto PostgresStorage::Run(Work&& work) {
   }
 }
 
-PostgresStorage::PostgresStorage(const std::string& connection) {
+PostgresStorage::PostgresStorage(const std::string& connection) : options_(connection) {
   try {
     connection_ = std::make_unique<Connection>(connection);
   } catch (const pqxx::failure& e) {
@@ -62,9 +74,7 @@ std::optional<std::string> PostgresStorage::Get(std::string_view collection, std
 
 void PostgresStorage::Put(std::string_view collection, std::string_view key, std::string_view document) {
   Run([&](pqxx::work& w) {
-    w.exec_params("INSERT INTO documents (collection, key, document) VALUES ($1, $2, $3) "
-                  "ON CONFLICT (collection, key) DO UPDATE SET document = excluded.document",
-                  S(collection), S(key), S(document));
+    w.exec_params(kPut, S(collection), S(key), S(document));
     return 0;
   });
 }
@@ -80,17 +90,22 @@ bool PostgresStorage::Insert(std::string_view collection, std::string_view key, 
 
 bool PostgresStorage::Remove(std::string_view collection, std::string_view key) {
   return Run([&](pqxx::work& w) {
-    return w.exec_params("DELETE FROM documents WHERE collection = $1 AND key = $2", S(collection), S(key))
-               .affected_rows() == 1;
+    return w.exec_params(kRemove, S(collection), S(key)).affected_rows() == 1;
   });
 }
 
 std::size_t PostgresStorage::RemovePrefix(std::string_view collection, std::string_view prefix) {
   return Run([&](pqxx::work& w) {
-    return static_cast<std::size_t>(
-        w.exec_params("DELETE FROM documents WHERE collection = $1 AND key >= $2 AND left(key, length($2)) = $2",
-                      S(collection), S(prefix))
-            .affected_rows());
+    return static_cast<std::size_t>(w.exec_params(kRemovePrefix, S(collection), S(prefix)).affected_rows());
+  });
+}
+
+void PostgresStorage::Apply(const StorageBatch& batch) {
+  Run([&](pqxx::work& w) {
+    for (const auto& k : batch.removals) w.exec_params(kRemove, k.collection, k.key);
+    for (const auto& k : batch.prefixRemovals) w.exec_params(kRemovePrefix, k.collection, k.key);
+    for (const auto& d : batch.puts) w.exec_params(kPut, d.collection, d.key, d.document);
+    return 0;
   });
 }
 

@@ -22,6 +22,7 @@ class PostgresStorage final : public Storage {
   bool Insert(std::string_view collection, std::string_view key, std::string_view document) override;
   bool Remove(std::string_view collection, std::string_view key) override;
   std::size_t RemovePrefix(std::string_view collection, std::string_view prefix) override;
+  void Apply(const StorageBatch& batch) override;
   std::vector<std::pair<std::string, std::string>> List(std::string_view collection, std::string_view prefix,
                                                         std::size_t limit) override;
   double SubmitScore(std::string_view board, std::string_view playerId, double score,
@@ -34,7 +35,8 @@ class PostgresStorage final : public Storage {
   auto Run(Work&& work);
 
   struct Connection;
-  std::unique_ptr<Connection> connection_;  // the one connection
+  std::string options_;                     // the connection string, to connect again (never logged)
+  std::unique_ptr<Connection> connection_;  // the one connection; none after it was lost
   std::mutex mutex_;                              // one transaction at a time
 };
 

@@ -91,6 +91,10 @@ std::optional<std::string> SqliteStorage::Get(std::string_view collection, std::
 
 void SqliteStorage::Put(std::string_view collection, std::string_view key, std::string_view document) {
   std::lock_guard lock(mutex_);
+  PutLocked(collection, key, document);
+}
+
+void SqliteStorage::PutLocked(std::string_view collection, std::string_view key, std::string_view document) {
   Statement s(db_, "INSERT INTO documents (collection, key, document) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (collection, key) DO UPDATE SET document = excluded.document");
   s.Bind(collection).Bind(key).Bind(document).Step();
@@ -105,16 +109,38 @@ bool SqliteStorage::Insert(std::string_view collection, std::string_view key, st
 
 bool SqliteStorage::Remove(std::string_view collection, std::string_view key) {
   std::lock_guard lock(mutex_);
+  return RemoveLocked(collection, key) == 1;
+}
+
+std::size_t SqliteStorage::RemoveLocked(std::string_view collection, std::string_view key) {
   Statement s(db_, "DELETE FROM documents WHERE collection = ?1 AND key = ?2");
   s.Bind(collection).Bind(key).Step();
-  return s.Changes() == 1;
+  return s.Changes();
 }
 
 std::size_t SqliteStorage::RemovePrefix(std::string_view collection, std::string_view prefix) {
   std::lock_guard lock(mutex_);
+  return RemovePrefixLocked(collection, prefix);
+}
+
+std::size_t SqliteStorage::RemovePrefixLocked(std::string_view collection, std::string_view prefix) {
   Statement s(db_, "DELETE FROM documents WHERE collection = ?1 AND key >= ?2 AND substr(key, 1, length(?2)) = ?2");
   s.Bind(collection).Bind(prefix).Step();
   return s.Changes();
+}
+
+void SqliteStorage::Apply(const StorageBatch& batch) {
+  std::lock_guard lock(mutex_);
+  Execute("BEGIN IMMEDIATE");
+  try {
+    for (const auto& k : batch.removals) RemoveLocked(k.collection, k.key);
+    for (const auto& k : batch.prefixRemovals) RemovePrefixLocked(k.collection, k.key);
+    for (const auto& d : batch.puts) PutLocked(d.collection, d.key, d.document);
+    Execute("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteStorage::List(std::string_view collection,

@@ -23,6 +23,7 @@ class SqliteStorage final : public Storage {
   bool Insert(std::string_view collection, std::string_view key, std::string_view document) override;
   bool Remove(std::string_view collection, std::string_view key) override;
   std::size_t RemovePrefix(std::string_view collection, std::string_view prefix) override;
+  void Apply(const StorageBatch& batch) override;
   std::vector<std::pair<std::string, std::string>> List(std::string_view collection, std::string_view prefix,
                                                         std::size_t limit) override;
   double SubmitScore(std::string_view board, std::string_view playerId, double score,
@@ -33,6 +34,10 @@ class SqliteStorage final : public Storage {
  private:
   class Statement;
   void Execute(const char* sql);
+  // The single changes, for a caller that holds the mutex.
+  void PutLocked(std::string_view collection, std::string_view key, std::string_view document);
+  std::size_t RemoveLocked(std::string_view collection, std::string_view key);
+  std::size_t RemovePrefixLocked(std::string_view collection, std::string_view prefix);
 
   sqlite3* db_ = nullptr;  // the open database
   std::mutex mutex_;       // one statement at a time

@@ -24,6 +24,19 @@ struct ScoreEntry {
   std::int64_t rank = 0;   // 0 for the best; equal scores rank by who reached them first
 };
 
+/// Document changes that take effect together: all of them or, on a failure, none.
+struct StorageBatch {
+  struct Key {
+    std::string collection, key;
+  };
+  struct Document {
+    std::string collection, key, document;
+  };
+  std::vector<Key> removals;        // keys removed first
+  std::vector<Key> prefixRemovals;  // then every key of a collection that starts with the given prefix
+  std::vector<Document> puts;       // then these stored, replacing what was there
+};
+
 /// Documents and scores. Every operation is atomic on its own; all are safe from many threads.
 /// Collections, keys and documents are opaque text to the storage: they are always bound as
 /// values, never spliced into a query.
@@ -41,6 +54,8 @@ class Storage {
   virtual bool Remove(std::string_view collection, std::string_view key) = 0;
   /// Removes every key of `collection` that starts with `prefix`; the number removed.
   virtual std::size_t RemovePrefix(std::string_view collection, std::string_view prefix) = 0;
+  /// Applies `batch` in one transaction; throws StorageError and changes nothing on a failure.
+  virtual void Apply(const StorageBatch& batch) = 0;
   /// The (key, document) pairs of `collection` whose keys start with `prefix`, by key, at most `limit`.
   virtual std::vector<std::pair<std::string, std::string>> List(std::string_view collection,
                                                                 std::string_view prefix, std::size_t limit) = 0;

@@ -80,11 +80,14 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const nlo
   const std::string path = Join(segments, segments.size());
   std::vector<std::pair<std::string, std::string>> leaves;
   Flatten(path, segments.size(), value, leaves);  // checks the whole value before anything changes
+  // One batch: a reader or a crash sees the old value or the new one, never a mix.
+  StorageBatch batch;
   // A value stored at a parent would hide the children: the new value replaces it.
-  for (std::size_t count = 1; count < segments.size(); ++count) storage.Remove(kCollection, Join(segments, count));
-  storage.Remove(kCollection, path);
-  storage.RemovePrefix(kCollection, path + "/");
-  for (const auto& [key, document] : leaves) storage.Put(kCollection, key, document);
+  for (std::size_t count = 1; count < segments.size(); ++count) batch.removals.push_back({kCollection, Join(segments, count)});
+  batch.removals.push_back({kCollection, path});
+  batch.prefixRemovals.push_back({kCollection, path + "/"});
+  for (auto& [key, document] : leaves) batch.puts.push_back({kCollection, std::move(key), std::move(document)});
+  storage.Apply(batch);
 }
 
 void RealtimeDatabase::Flatten(const std::string& path, std::size_t depth, const nlohmann::json& value,

@@ -20,6 +20,10 @@ class PostgresCluster {
   const std::string& problem() const { return problem_; }
   /// True when the cause is missing server binaries (the only reason to skip).
   bool binariesMissing() const { return binariesMissing_; }
+  /// Stops the server at once (the folder stays until the object goes).
+  void Stop();
+  /// Starts the stopped server again on the same data; false when it fails.
+  bool Start();
   /// A libpq connection string for the cluster's "postgres" database.
   std::string connection() const;
 

@@ -71,6 +71,28 @@ TEST_P(StorageTest, ListsAndRemovesByPrefixInKeyOrder) {
   EXPECT_EQ(storage->List("db", "", 100).size(), 5u);
 }
 
+TEST_P(StorageTest, AppliesABatchAsOne) {
+  storage->Put("db", "a/x", "1");
+  storage->Put("db", "a/y", "2");
+  storage->Put("db", "b", "3");
+  services::StorageBatch batch;
+  batch.removals = {{"db", "b"}};
+  batch.prefixRemovals = {{"db", "a/"}};
+  batch.puts = {{"db", "a/z", "4"}, {"db", "b", "5"}};
+  storage->Apply(batch);
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(storage->List("db", "", 10), (Rows{{"a/z", "4"}, {"b", "5"}}));
+  if (GetParam() == Kind::Postgres) {
+    // PostgreSQL refuses text that is not UTF-8: the batch fails after its first changes, and
+    // none of them stays.
+    services::StorageBatch failing;
+    failing.removals = {{"db", "b"}};
+    failing.puts = {{"db", "c", "6"}, {"db", "d", "\xff"}};
+    EXPECT_THROW(storage->Apply(failing), services::StorageError);
+    EXPECT_EQ(storage->List("db", "", 10), (Rows{{"a/z", "4"}, {"b", "5"}}));
+  }
+}
+
 TEST_P(StorageTest, RanksScoresBestFirstWithTiesByWhoCameFirst) {
   EXPECT_EQ(storage->PlayerScore("board", "ann"), std::nullopt);
   EXPECT_EQ(storage->SubmitScore("board", "ann", 10, true), 10);
@@ -114,29 +136,59 @@ TEST_P(StorageTest, OnlyOneOfRacingInsertsWins) {
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Kind::Sqlite, Kind::Postgres),
                          [](const auto& info) { return info.param == Kind::Sqlite ? "Sqlite" : "Postgres"; });
 
-TEST(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
-  wgtest::PostgresCluster cluster;
-  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
-  ASSERT_TRUE(cluster.running()) << cluster.problem();
-  wgtest::TempFolder serverFolder, playerFolder;
-  services::ServerOptions options;
-  options.dataFolder = serverFolder.path();
-  options.postgres = cluster.connection();
-  std::string firstId;
-  for (int run = 0; run < 2; ++run) {
-    services::ServicesServer server(options);
+// A services server on a throwaway PostgreSQL cluster.
+class PostgresServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
+    ASSERT_TRUE(cluster.running()) << cluster.problem();
+    options.dataFolder = serverFolder.path();
+    options.postgres = cluster.connection();
+  }
+  // Starts `server` and signs a player of `playerFolder` in; the connection carries its session.
+  std::shared_ptr<platform::ServicesConnection> SignIn(services::ServicesServer& server, std::string* playerId) {
     server.Start();
     auto connection = std::make_shared<platform::ServicesConnection>(server.url(), server.certificatePath());
     platform::ServicesAuth auth(connection, playerFolder.path());
-    ASSERT_TRUE(auth.Initialize());
-    ASSERT_TRUE(auth.SignInAnonymously().ok);
-    if (run == 0) firstId = auth.PlayerId();
-    EXPECT_EQ(auth.PlayerId(), firstId);
+    EXPECT_TRUE(auth.Initialize());
+    EXPECT_TRUE(auth.SignInAnonymously().ok);
+    *playerId = auth.PlayerId();
+    return connection;
+  }
+
+  wgtest::PostgresCluster cluster;
+  wgtest::TempFolder serverFolder, playerFolder;
+  services::ServerOptions options;
+};
+
+TEST_F(PostgresServer, TheServerKeepsItsPlayersAndScoresInPostgres) {
+  std::string ids[2];
+  for (int run = 0; run < 2; ++run) {
+    services::ServicesServer server(options);
+    auto connection = SignIn(server, &ids[run]);
     auto entry = platform::LeaderboardClient(*connection).AddScore("Wave_rank", 3 - run);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->score, 3);
   }
+  EXPECT_FALSE(ids[0].empty());
+  EXPECT_EQ(ids[1], ids[0]);
   EXPECT_FALSE(std::filesystem::exists(serverFolder / "services.db"));
+}
+
+TEST_F(PostgresServer, ALostDatabaseIsAnErrorAnswerAndTheServerConnectsAgainWhenItIsBack) {
+  services::ServicesServer server(options);
+  std::string id;
+  auto connection = SignIn(server, &id);
+  cluster.Stop();
+  platform::ServicesResult result;
+  EXPECT_FALSE(platform::LeaderboardClient(*connection).AddScore("Wave_rank", 1, &result));
+  EXPECT_EQ(result.status, 500);
+  EXPECT_EQ(result.code, "internal");
+  EXPECT_TRUE(connection->Call("GET", "/api/timezone/Asia/Colombo").ok);  // the server goes on
+  ASSERT_TRUE(cluster.Start());
+  auto entry = platform::LeaderboardClient(*connection).AddScore("Wave_rank", 2, &result);
+  ASSERT_TRUE(entry) << result.error;
+  EXPECT_EQ(entry->score, 2);
 }
 
 }  // namespace
