@@ -47,14 +47,13 @@ nlohmann::json FriendsService::AddFriend(const std::string& self, const std::str
     throw ApiError::Forbidden("the player cannot be asked to be a friend");
   if (store_.HasLink(self, other, LinkKind::Friend)) return Relationship("friend", other, true);
   if (store_.HasLink(other, self, LinkKind::Request)) {
-    store_.RemoveLink(other, self, LinkKind::Request);
-    store_.AddLink(self, other, LinkKind::Friend);
-    store_.AddLink(other, self, LinkKind::Friend);
+    store_.ChangeLinks({{other, self, LinkKind::Request}},
+                       {{self, other, LinkKind::Friend}, {other, self, LinkKind::Friend}});
     Notify(other, "relationshipAdded", Relationship("friend", self, true));
     return Relationship("friend", other, true);
   }
   if (!store_.HasLink(self, other, LinkKind::Request)) {
-    store_.AddLink(self, other, LinkKind::Request);
+    store_.ChangeLinks({}, {{self, other, LinkKind::Request}});
     Notify(other, "relationshipAdded", Relationship("incomingRequest", self, false));
   }
   return Relationship("outgoingRequest", other, false);
@@ -63,18 +62,17 @@ nlohmann::json FriendsService::AddFriend(const std::string& self, const std::str
 void FriendsService::DeleteFriend(const std::string& self, const std::string& other) {
   std::lock_guard lock(mutex_);
   if (!store_.HasLink(self, other, LinkKind::Friend)) throw ApiError::NotFound("the player is not a friend");
-  store_.RemoveLink(self, other, LinkKind::Friend);
-  store_.RemoveLink(other, self, LinkKind::Friend);
+  store_.ChangeLinks({{self, other, LinkKind::Friend}, {other, self, LinkKind::Friend}}, {});
   Notify(other, "relationshipDeleted", Relationship("friend", self, false));
 }
 
 void FriendsService::DeleteRequest(const std::string& self, const std::string& other) {
   std::lock_guard lock(mutex_);
   if (store_.HasLink(self, other, LinkKind::Request)) {
-    store_.RemoveLink(self, other, LinkKind::Request);
+    store_.ChangeLinks({{self, other, LinkKind::Request}}, {});
     Notify(other, "relationshipDeleted", Relationship("incomingRequest", self, false));
   } else if (store_.HasLink(other, self, LinkKind::Request)) {
-    store_.RemoveLink(other, self, LinkKind::Request);
+    store_.ChangeLinks({{other, self, LinkKind::Request}}, {});
     Notify(other, "relationshipDeleted", Relationship("outgoingRequest", self, false));
   } else {
     throw ApiError::NotFound("there is no request between the two players");
@@ -84,26 +82,29 @@ void FriendsService::DeleteRequest(const std::string& self, const std::string& o
 void FriendsService::AddBlock(const std::string& self, const std::string& other) {
   std::lock_guard lock(mutex_);
   CheckOther(self, other);
+  // The block, and the end of whatever stood between the two, in one change.
+  std::vector<Link> ended;
+  std::vector<const char*> told;  // what the other player's side of it was
   if (store_.HasLink(self, other, LinkKind::Friend)) {
-    store_.RemoveLink(self, other, LinkKind::Friend);
-    store_.RemoveLink(other, self, LinkKind::Friend);
-    Notify(other, "relationshipDeleted", Relationship("friend", self, false));
+    ended.insert(ended.end(), {{self, other, LinkKind::Friend}, {other, self, LinkKind::Friend}});
+    told.push_back("friend");
   }
   if (store_.HasLink(self, other, LinkKind::Request)) {
-    store_.RemoveLink(self, other, LinkKind::Request);
-    Notify(other, "relationshipDeleted", Relationship("incomingRequest", self, false));
+    ended.push_back({self, other, LinkKind::Request});
+    told.push_back("incomingRequest");
   }
   if (store_.HasLink(other, self, LinkKind::Request)) {
-    store_.RemoveLink(other, self, LinkKind::Request);
-    Notify(other, "relationshipDeleted", Relationship("outgoingRequest", self, false));
+    ended.push_back({other, self, LinkKind::Request});
+    told.push_back("outgoingRequest");
   }
-  store_.AddLink(self, other, LinkKind::Block);
+  store_.ChangeLinks(ended, {{self, other, LinkKind::Block}});
+  for (const char* type : told) Notify(other, "relationshipDeleted", Relationship(type, self, false));
 }
 
 void FriendsService::DeleteBlock(const std::string& self, const std::string& other) {
   std::lock_guard lock(mutex_);
   if (!store_.HasLink(self, other, LinkKind::Block)) throw ApiError::NotFound("the player is not blocked");
-  store_.RemoveLink(self, other, LinkKind::Block);
+  store_.ChangeLinks({{self, other, LinkKind::Block}}, {});
 }
 
 void FriendsService::TellFriends(const std::string& self, const Presence& presence) {

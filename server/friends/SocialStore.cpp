@@ -39,15 +39,17 @@ bool SocialStore::HasLink(const std::string& from, const std::string& to, LinkKi
   return storage_.Get(kLinks, Key(from, kind, to)).has_value();
 }
 
-void SocialStore::AddLink(const std::string& from, const std::string& to, LinkKind kind) {
-  // The reverse entry first: a link is only real once its forward entry is there.
-  storage_.Put(kLinksTo, Key(to, kind, from), "");
-  storage_.Put(kLinks, Key(from, kind, to), "");
-}
-
-void SocialStore::RemoveLink(const std::string& from, const std::string& to, LinkKind kind) {
-  storage_.Remove(kLinks, Key(from, kind, to));
-  storage_.Remove(kLinksTo, Key(to, kind, from));
+void SocialStore::ChangeLinks(const std::vector<Link>& removed, const std::vector<Link>& added) {
+  StorageBatch batch;
+  for (const Link& link : removed) {
+    batch.removals.push_back({kLinks, Key(link.from, link.kind, link.to)});
+    batch.removals.push_back({kLinksTo, Key(link.to, link.kind, link.from)});
+  }
+  for (const Link& link : added) {
+    batch.puts.push_back({kLinks, Key(link.from, link.kind, link.to), ""});
+    batch.puts.push_back({kLinksTo, Key(link.to, link.kind, link.from), ""});
+  }
+  storage_.Apply(batch);
 }
 
 std::vector<std::string> SocialStore::LinksFrom(const std::string& from, LinkKind kind) {
@@ -55,10 +57,7 @@ std::vector<std::string> SocialStore::LinksFrom(const std::string& from, LinkKin
 }
 
 std::vector<std::string> SocialStore::LinksTo(const std::string& to, LinkKind kind) {
-  std::vector<std::string> ids;
-  for (std::string& from : Ids(kLinksTo, to + "/" + KindName(kind) + "/"))
-    if (HasLink(from, to, kind)) ids.push_back(std::move(from));  // a reverse entry left by a write cut short
-  return ids;
+  return Ids(kLinksTo, to + "/" + KindName(kind) + "/");
 }
 
 std::optional<Presence> SocialStore::GetPresence(const std::string& playerId) {

@@ -14,6 +14,12 @@ class Storage;
 /// A directed link from one player to another.
 enum class LinkKind { Request, Friend, Block };
 
+/// One link: `from` → `to` of `kind`.
+struct Link {
+  std::string from, to;
+  LinkKind kind;
+};
+
 /// The social records as documents of the storage. Player ids and topic names hold no "/"
 /// (the services make the ids; topics are checked), so "/" joins them in keys. Thread-safe as
 /// the storage is.
@@ -23,10 +29,9 @@ class SocialStore {
 
   /// True when the link `from` → `to` of `kind` exists.
   bool HasLink(const std::string& from, const std::string& to, LinkKind kind);
-  /// Adds the link (no change when it exists).
-  void AddLink(const std::string& from, const std::string& to, LinkKind kind);
-  /// Removes the link (no change when it is missing).
-  void RemoveLink(const std::string& from, const std::string& to, LinkKind kind);
+  /// Removes the links `removed` and adds the links `added`, all in one transaction: a failure
+  /// (or a crash) leaves none of the changes. Throws StorageError.
+  void ChangeLinks(const std::vector<Link>& removed, const std::vector<Link>& added);
   /// The players that `from` links to with `kind`, by id.
   std::vector<std::string> LinksFrom(const std::string& from, LinkKind kind);
   /// The players that link to `to` with `kind`, by id.

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "SocialFixture.h"
+#include "server/PostgresCluster.h"
+#include "server/PostgresStorage.h"
 
 using services::Availability;
 using services::ApiError;
@@ -115,6 +117,31 @@ TEST_F(FriendsServiceTest, PresenceReachesFriendsOnlyAndGoesOfflineWithTheStream
   EXPECT_EQ(seen["availability"], "Offline");
   EXPECT_EQ(seen["lastSeen"], "2027-01-15T08:01:00Z");
   EXPECT_EQ(seen["activity"]["Status"], "In Friends Menu");
+}
+
+}  // namespace
+
+namespace {
+
+// The same records on the PostgreSQL storage of a larger deployment.
+TEST(FriendsOnPostgres, RequestsFriendshipsAndBlocksKeepTheirShape) {
+  wgtest::PostgresCluster cluster;
+  if (cluster.binariesMissing()) GTEST_SKIP() << "PostgreSQL storage not tested: " << cluster.problem();
+  ASSERT_TRUE(cluster.running()) << cluster.problem();
+  services::PostgresStorage storage(cluster.connection());
+  services::SocialStore store(storage);
+  services::EventHub hub(services::EventHub::Limits{8, 8});
+  services::FriendsService friends(store, hub, [](const std::string& id) { return id != "nobody"; },
+                                   [] { return std::int64_t{1'800'000'000}; });
+  friends.AddFriend("alice", "bob");
+  friends.AddFriend("carol", "alice");
+  EXPECT_EQ(friends.AddFriend("bob", "alice")["type"], "friend");
+  friends.AddBlock("alice", "carol");
+  nlohmann::json lists = friends.Relationships("alice");
+  EXPECT_EQ(Ids(lists["friends"]), std::vector<std::string>{"bob"});
+  EXPECT_TRUE(lists["incomingRequests"].empty());
+  EXPECT_EQ(Ids(lists["blocks"]), std::vector<std::string>{"carol"});
+  EXPECT_TRUE(friends.Relationships("carol")["outgoingRequests"].empty());
 }
 
 }  // namespace
