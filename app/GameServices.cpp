@@ -26,6 +26,7 @@ void GameServices::Start(const std::string& playerFolder) {
     options.dataFolder = (std::filesystem::path(playerFolder) / "services").string();
     options.bindAddress = "127.0.0.1";
     options.port = 0;
+    options.notificationPort = 0;
     auto server = std::make_unique<services::ServicesServer>(options);
     try {
       server->Start();
@@ -36,6 +37,8 @@ void GameServices::Start(const std::string& playerFolder) {
     servicesUrl = server->url();
     values["servicesUrl"] = servicesUrl;
     values["tlsCaFile"] = server->certificatePath();
+    values["notificationRelayHost"] = "127.0.0.1";
+    values["notificationRelayPort"] = server->notificationPort();
     embedded_ = std::move(server);
     engine::Debug::Log("Services: the game's own server at {}", servicesUrl);
   }

@@ -3,13 +3,18 @@
 namespace platform {
 
 ServicesConnection::ServicesConnection(std::string baseUrl, std::string caFile)
-    : baseUrl_(std::move(baseUrl)), http_(CurlHttpClient::Options{std::move(caFile), 15}) {
+    : baseUrl_(std::move(baseUrl)), caFile_(caFile), http_(CurlHttpClient::Options{std::move(caFile), 15}) {
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
 }
 
 void ServicesConnection::SetToken(std::string token) {
   std::lock_guard lock(mutex_);
   token_ = std::move(token);
+}
+
+std::string ServicesConnection::Token() const {
+  std::lock_guard lock(mutex_);
+  return token_;
 }
 
 bool ServicesConnection::HasToken() const {

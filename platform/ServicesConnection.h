@@ -40,12 +40,17 @@ class ServicesConnection {
   /// True when a session token is set.
   bool HasToken() const;
   const std::string& baseUrl() const { return baseUrl_; }
+  /// The session token, for a request that the connection does not send itself (an event stream).
+  std::string Token() const;
+  /// The extra trusted certificates (PEM) the connection checks the server against.
+  const std::string& caFile() const { return caFile_; }
 
   /// `text` with every byte outside A-Z a-z 0-9 - _ . ~ percent-encoded, for one path segment or query value.
   static std::string Escape(const std::string& text);
 
  private:
   std::string baseUrl_;
+  std::string caFile_;
   CurlHttpClient http_;
   mutable std::mutex mutex_;
   std::string token_;  // the session token; never logged

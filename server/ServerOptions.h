@@ -14,6 +14,9 @@ struct ServerOptions {
   int port = 0;                           // 0: a free port, reported by ServicesServer::Start
   int relayPort = 0;                      // the relay's UDP port; 0: a free one (allocations name it)
   std::string hostName;                   // the name clients use, added to the certificate
+  int notificationPort = 444;             // the notification relay's HTTPS port; 0: a free one
+  std::chrono::milliseconds eventKeepAlive{15000};  // a quiet event stream checks its client this often
+  std::size_t maxEventStreams = 256;      // open event streams at once; each holds a server thread
   std::string postgres;                   // a libpq connection string; empty: SQLite in dataFolder
   std::size_t maxRequestBytes = 64 * 1024;  // larger bodies get 413
   double requestsPerSecond = 50;            // each client's average rate; more gets 429

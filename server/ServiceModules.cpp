@@ -2,6 +2,7 @@
 
 #include "server/auth/AuthService.h"
 #include "server/database/RealtimeDatabase.h"
+#include "server/friends/SocialModule.h"
 #include "server/leaderboard/LeaderboardService.h"
 #include "server/lobby/LobbyModule.h"
 #include "server/relay/RelayModule.h"
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<ServiceModule>> MakeServiceModules(ServiceContext& c
   modules.push_back(std::make_unique<RealtimeDatabase>(context));
   modules.push_back(std::make_unique<LobbyModule>(context));
   modules.push_back(std::make_unique<RelayModule>(context));
+  modules.push_back(std::make_unique<SocialModule>(context));
   return modules;
 }
 

@@ -35,9 +35,11 @@ int ServicesServer::Start() {
   auto http = std::make_unique<httplib::SSLServer>(certificate.certificatePath().c_str(), certificate.keyPath().c_str());
   if (!http->is_valid()) throw std::runtime_error("the services server cannot load " + certificate.certificatePath());
   http_ = std::move(http);
+  // Every open event stream holds a thread: the pool has one for each and some for requests.
+  http_->new_task_queue = [threads = options_.maxEventStreams + 16] { return new httplib::ThreadPool(threads); };
   InstallChecks();
   router_ = std::make_unique<Router>(*http_, *sessions_);
-  ServiceContext context{*storage_, *sessions_, options_};
+  ServiceContext context{*storage_, *sessions_, options_, ports_};
   modules_ = MakeServiceModules(context);
   for (auto& module : modules_) module->AddRoutes(*router_);
 
@@ -58,6 +60,7 @@ int ServicesServer::Start() {
 
 void ServicesServer::Stop() {
   if (!http_) return;
+  for (auto& module : modules_) module->Stop();
   http_->stop();
   if (thread_.joinable()) thread_.join();
   http_.reset();
@@ -72,6 +75,9 @@ std::string ServicesServer::url() const {
 
 void ServicesServer::InstallChecks() {
   http_->set_payload_max_length(options_.maxRequestBytes);
+  // An answer's header and body go out as separate writes: without this, each waits for the
+  // client's delayed acknowledgement (about 40 ms a request).
+  http_->set_tcp_nodelay(true);
   http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (rates_->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
     res.set_header("Retry-After", "1");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/ServerOptions.h"
+#include "server/ServiceModule.h"
 
 namespace httplib {
 class SSLServer;
@@ -42,6 +43,8 @@ class ServicesServer {
   const std::string& certificatePath() const { return certificatePath_; }
   /// The storage in use (after Start).
   Storage& storage() { return *storage_; }
+  /// The notification relay's bound port (after Start).
+  int notificationPort() const { return ports_.notification; }
 
  private:
   void InstallChecks();
@@ -56,6 +59,7 @@ class ServicesServer {
   std::vector<std::unique_ptr<ServiceModule>> modules_;
   std::thread thread_;  // runs the server's accept loop
   int port_ = 0;
+  ServicePorts ports_;  // the modules' own ports
 };
 
 }  // namespace services

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wallguard-services [--data FOLDER] [--bind ADDRESS] [--port N] [--relay-port N] [--host NAME]\n"
-    "                          [--postgres CONNECTION]\n"
+    "                          [--postgres CONNECTION] [--notification-port N]\n"
     "  --data FOLDER          certificate, key and database (default: ./wallguard-services-data)\n"
     "  --bind ADDRESS         the address to listen on (default: 127.0.0.1; 0.0.0.0 for every interface)\n"
     "  --port N               the port (default: 8443; 0 picks a free one, reported at start)\n"
@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "                         into the certificate (made again when the name changes)\n"
     "  --postgres CONNECTION  keep the data in PostgreSQL (a libpq connection string) instead of SQLite;\n"
     "                         keep a password in ~/.pgpass or PGPASSWORD, not on the command line\n"
+    "  --notification-port N  the notification relay's HTTPS port (default: 444; 0 picks a free one)\n"
     "  --help                 this text\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -53,11 +54,12 @@ services::ServerOptions ParseOptions(int argc, char** argv) {
       options.hostName = value;
     } else if (a == "--postgres") {
       options.postgres = value;
-    } else if (a == "--port" || a == "--relay-port") {
+    } else if (a == "--port" || a == "--relay-port" || a == "--notification-port") {
       char* end = nullptr;
       long port = std::strtol(value.c_str(), &end, 10);
       if (value.empty() || *end != '\0' || port < 0 || port > 65535) Usage(a + " takes a number from 0 to 65535");
-      (a == "--port" ? options.port : options.relayPort) = static_cast<int>(port);
+      (a == "--port" ? options.port : a == "--relay-port" ? options.relayPort : options.notificationPort) =
+          static_cast<int>(port);
     } else {
       Usage("unknown option " + a);
     }

@@ -84,4 +84,8 @@ std::string AuthService::PlayerName(Storage& storage, const std::string& playerI
   return nlohmann::json::parse(*stored).value("name", "");
 }
 
+bool AuthService::PlayerExists(Storage& storage, const std::string& playerId) {
+  return !playerId.empty() && storage.Get(kPlayers, playerId).has_value();
+}
+
 }  // namespace services

@@ -20,6 +20,8 @@ class AuthService final : public ServiceModule {
 
   /// The stored name of `playerId` ("" when it has none or is unknown).
   static std::string PlayerName(Storage& storage, const std::string& playerId);
+  /// True when `playerId` is a player's id.
+  static bool PlayerExists(Storage& storage, const std::string& playerId);
 
  private:
   struct Player {

@@ -67,15 +67,17 @@ class StandaloneServer {
     if (pid_ == 0) {
       ::dup2(out[1], STDOUT_FILENO);
       ::close(out[0]);
-      ::execl(WG_SERVICES, WG_SERVICES, "--data", data.c_str(), "--port", "0", static_cast<char*>(nullptr));
+      ::execl(WG_SERVICES, WG_SERVICES, "--data", data.c_str(), "--port", "0", "--notification-port", "0",
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
-    // The first line says where it listens: "wallguard-services: listening on https://...:PORT (port N); ..."
+    // A line says where it listens: "wallguard-services: listening on https://...:PORT (port N); ..."
     std::FILE* lines = ::fdopen(out[0], "r");
     char line[1024] = {};
-    if (std::fgets(line, sizeof line, lines)) {
+    while (url_.empty() && std::fgets(line, sizeof line, lines)) {
       std::string text = line;
+      if (text.rfind("wallguard-services: ", 0) != 0) continue;  // the log's lines come first
       auto at = text.find("listening on ");
       auto end = text.find(' ', at + 13);
       if (at != std::string::npos && end != std::string::npos) url_ = text.substr(at + 13, end - at - 13);

@@ -13,6 +13,7 @@
 
 #include "platform/BackendAuth.h"
 #include "platform/InstallationCredential.h"
+#include "server/LogCapture.h"
 #include "server/ServerFixture.h"
 #include "server/auth/Sessions.h"
 
@@ -167,22 +168,7 @@ TEST(Sessions, ATokenExpiresAfterItsLifetime) {
 
 namespace {
 
-// Everything the services log while it lives.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(text_)) {
-    spdlog::default_logger()->sinks().push_back(sink_);
-  }
-  ~LogCapture() {
-    auto& sinks = spdlog::default_logger()->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-  }
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
-};
+using wgtest::LogCapture;
 
 TEST_F(Auth, RefusalsAreLoggedWithoutTheTokenOrTheCredential) {
   LogCapture log;

@@ -41,6 +41,7 @@ class ServerFixture : public ::testing::Test {
     options.dataFolder = serverFolder / "data";
     options.requestsPerSecond = 1000;
     options.requestBurst = 1000;
+    options.notificationPort = 0;
   }
   void Start() {
     server = std::make_unique<services::ServicesServer>(options);

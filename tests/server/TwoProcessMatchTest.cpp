@@ -14,7 +14,8 @@ using wgtest::TempFolder;
 // through its relay, both ways.
 TEST(TwoProcessMatch, TwoClientsMeetThroughQuickJoinAndExchangeRelayDatagrams) {
   TempFolder serverData, hostData, clientData;
-  ChildProcess server({WG_SERVICES_PROGRAM, "--data", serverData.path(), "--port", "0", "--relay-port", "0"});
+  ChildProcess server({WG_SERVICES_PROGRAM, "--data", serverData.path(), "--port", "0", "--relay-port", "0",
+                       "--notification-port", "0"});
   ASSERT_TRUE(server.started());
   const auto banner = server.ReadUntil("wallguard-services: listening on ");
   ASSERT_TRUE(banner);
