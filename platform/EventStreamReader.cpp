@@ -4,14 +4,11 @@
 
 #include <memory>
 
+#include "platform/CurlTransfer.h"
+
 namespace platform {
 
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // What the write callback needs: the parser, and whether the answer is an event stream at all.
 struct ReadState {
@@ -91,13 +88,8 @@ void EventStreamReader::Run() {
     curl_easy_setopt(c, CURLOPT_URL, options_.url.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (!options_.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    SecureTransfer(c, options_.caFile, errorText);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBytes);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
     curl_multi_add_handle(multi.get(), c);

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/ApiError.h"
+#include "server/RateLimiter.h"
 #include "server/auth/Sessions.h"
 
 namespace services {
@@ -89,6 +90,19 @@ void Router::Refuse(const httplib::Request& req, httplib::Response& res, int sta
   res.set_content(ApiError(status, code, message).body().dump(), "application/json");
   spdlog::warn("services: refused {} {} from {}: {} {}: {}", req.method, req.path, req.remote_addr, status, code,
                message);
+}
+
+void Router::GuardIntake(httplib::Server& server, RateLimiter& rates, std::size_t maxBytes) {
+  server.set_payload_max_length(maxBytes);
+  // An answer's header and body go out as separate writes: without this, each waits for the
+  // client's delayed acknowledgement (about 40 ms a request).
+  server.set_tcp_nodelay(true);
+  server.set_pre_routing_handler([&rates](const httplib::Request& req, httplib::Response& res) {
+    if (rates.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+    res.set_header("Retry-After", "1");
+    Refuse(req, res, 429, "rate_limited", "too many requests: slow down");
+    return httplib::Server::HandlerResponse::Handled;
+  });
 }
 
 }  // namespace services

@@ -8,6 +8,7 @@
 // token were checked, with `request.playerId` the signed-in player and `request.params` the
 // pattern's groups. It returns the answer's JSON (status 200) or throws ApiError to refuse;
 // every refusal goes out as {"error": {"code", "message"}} with a line in the log.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@
 namespace services {
 
 class Sessions;
+class RateLimiter;
 
 /// Who may call a route.
 enum class Access {
@@ -51,6 +53,9 @@ class Router {
   /// Answers `res` with the JSON error and logs the refusal (no header or body goes to the log).
   static void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& code,
                      const std::string& message);
+  /// Bounds what `server` takes in: bodies up to `maxBytes`, requests at the pace `rates` allows
+  /// (429 past it), and answers sent at once (no wait for delayed acknowledgements).
+  static void GuardIntake(httplib::Server& server, RateLimiter& rates, std::size_t maxBytes);
 
  private:
   httplib::Server::Handler Wrap(Access access, RawHandler handler);

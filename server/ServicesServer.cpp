@@ -74,16 +74,7 @@ std::string ServicesServer::url() const {
 }
 
 void ServicesServer::InstallChecks() {
-  http_->set_payload_max_length(options_.maxRequestBytes);
-  // An answer's header and body go out as separate writes: without this, each waits for the
-  // client's delayed acknowledgement (about 40 ms a request).
-  http_->set_tcp_nodelay(true);
-  http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (rates_->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-    res.set_header("Retry-After", "1");
-    Router::Refuse(req, res, 429, "rate_limited", "too many requests: slow down");
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  Router::GuardIntake(*http_, *rates_, options_.maxRequestBytes);
   // Answers that the HTTP layer makes itself (no route, a body over the limit) become JSON errors too.
   http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;

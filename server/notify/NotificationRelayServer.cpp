@@ -23,14 +23,7 @@ int NotificationRelayServer::Start(const std::string& certFile, const std::strin
   auto server = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
   if (!server->is_valid()) throw std::runtime_error("the notification relay cannot load " + certFile);
   rates_ = std::make_unique<RateLimiter>(options_.requestsPerSecond, options_.requestBurst);
-  server->set_payload_max_length(options_.maxRequestBytes);
-  server->set_tcp_nodelay(true);  // answers without waiting for delayed acknowledgements
-  server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (rates_->Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-    res.set_header("Retry-After", "1");
-    Router::Refuse(req, res, 429, "rate_limited", "too many requests: slow down");
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  Router::GuardIntake(*server, *rates_, options_.maxRequestBytes);
   server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     Router::Refuse(req, res, res.status, res.status == 404 ? "not_found" : "http_error",
