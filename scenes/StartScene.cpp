@@ -37,6 +37,7 @@
 #include "scenes/ScenerySetup.h"
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "scenes/WaveSetup.h"
 #include "scenes/Widgets.h"
 
@@ -182,6 +183,7 @@ void BuildStartScene(engine::World& w) {
   if (end && end->screen) SlideWithScreen(*menu->parent(), *end->screen, *menu, {"Menu"}, {0, -900});
   BuildStartupNotices(w);
   BuildLoadingScreen(w);
+  BuildTutorial(w);
 }
 
 }  // namespace scenes

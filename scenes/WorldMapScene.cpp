@@ -20,6 +20,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Scenes.h"
+#include "scenes/TutorialSetup.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldAnchor.h"
 
@@ -191,6 +192,7 @@ void BuildWorldMapScene(engine::World& w) {
   auto* backKey = w.CreateObject("BackKey")->AddComponent<BackKey>();
   for (GameObject* p : {colonyPanel, troopPanel, shopPanel, economy.notEnough}) backKey->Add(p);
   backKey->nothingOpen = toStart;
+  BuildTutorialMap(w);
   BuildLoadingScreen(w);
 }
 

@@ -1,0 +1,193 @@
+#include "scenes/TutorialSetup.h"
+
+#include <array>
+#include <string>
+
+#include "art/Art.h"
+#include "battle/CharacterSpwnBtn.h"
+#include "core/LocalizedText.h"
+#include "economy/PointManager.h"
+#include "economy/SkillManager.h"
+#include "economy/Tutorial.h"
+#include "economy/TutorialMap.h"
+#include "economy/UpdateButton.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "scenes/AudioSetup.h"
+#include "scenes/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace engine::ui;
+
+constexpr int kGuideSortingOrder = 950;          // over the menu, the battle and the notices; under the loading screen
+constexpr Vec2 kArrowSize{88, 112};              // the pointer, tip down when unturned
+constexpr Vec2 kPanelSize{720, 190};             // the text panel
+constexpr int kGuideFontSize = 36;
+constexpr int kPromptSortingOrder = -1;         // under the menu: its panels cover the prompt
+constexpr Vec2 kPromptSize{500, 430};            // the start prompt, right of the menu
+constexpr Vec2 kPromptAt{1640, 380};             // its middle
+
+// Where each step of the start scene points: the arrow above (or beside) the control, the text
+// panel where it hides nothing that the step needs, and the button over the control.
+const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
+    // 0: the menu's "Battle"
+    {{780, 110}, 0, {780, 960}, {780, 240}, "Monsters are coming! Tap Battle to defend your wall.", {320, 100}},
+    // 1: the swordsman's deploy button
+    {{1075, 850}, 0, {1075, 700}, {1075, 995}, "You have mana now. Send a swordsman into the fight!", {170, 130}},
+    // 2: the mana level-up beside the bar
+    {{814, 850}, 0, {814, 700}, {814, 995}, "Level up your mana: it fills faster and holds more.", {300, 130}},
+    // 3: the wall card's "Upgrade" in the building upgrades
+    {{415, 620}, 0, {1180, 960}, {415, 770}, "Well fought! Spend your coins on a stronger wall.", {250, 100}},
+    // 4: the menu's way to the unit upgrades
+    {{780, 370}, 0, {780, 960}, {780, 500}, "Your fighters can grow too. Open the unit upgrades.", {320, 100}},
+    // 5: the first unit card's upgrade
+    {{415, 620}, 0, {1180, 960}, {415, 770}, "Train this unit: more health and more damage.", {250, 100}},
+    // 6: the unit panel's "Back"
+    {{1440, 80}, -90, {1180, 960}, {1570, 125}, "Close the panel.", {220, 90}},
+    // 7: the menu's "Skills"
+    {{1140, 370}, 0, {1140, 960}, {1140, 500}, "Each player level brings skill points. Open the skills.", {320, 100}},
+    // 8: the skill panel's "Upgrade"
+    {{960, 660}, 0, {960, 960}, {960, 800}, "Spend your skill point on this skill.", {360, 100}},
+    // 9: the skill panel's "Back"
+    {{1520, 95}, -90, {960, 960}, {1650, 140}, "Close the skills.", {220, 90}},
+    // 10: the menu's "World Map"
+    {{1140, 110}, 0, {1140, 960}, {1140, 240}, "Now open the world map: cities wait to be taken.", {320, 100}},
+}};
+
+// The map's steps 11 to 14: point 1, the swordsmen's add button, "Invade", point 1 again.
+const std::array<TutorialData, TutorialMap::kSteps> kMapSteps{{
+    {{312, 190}, 0, {760, 700}, {312, 346}, "Tap city 1 to plan your attack.", {130, 150}},
+    {{960, 300}, 0, {960, 900}, {960, 430}, "Add a pack of swordsmen to your troop.", {200, 100}},
+    {{960, 600}, 0, {960, 900}, {960, 730}, "Ready? Invade the city!", {300, 100}},
+    {{312, 190}, 0, {760, 700}, {312, 346}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it.", {130, 150}},
+}};
+
+struct GuideOverlay {
+  GameObject* root = nullptr;   // the canvas of the guide
+  GameObject* guide = nullptr;  // the visible root of the arrow, the panel and the button
+};
+
+// A widget under `parent` placed by its middle from the parent's top-left corner.
+GameObject* Placed(engine::World& w, GameObject* parent, const char* name, Vec2 size) {
+  GameObject* o = CreateWidget(w, name, parent);
+  RectOf(*o)->Place({0, 0}, {0, 0}, size);
+  RectOf(*o)->pivot = {0.5f, 0.5f};
+  return o;
+}
+
+// The guide's canvas with the arrow, the text panel and the transparent button, linked to `guide`.
+GuideOverlay BuildOverlay(engine::World& w, const char* name, TutorialGuide& guide) {
+  GuideOverlay made;
+  made.root = &guide.gameObject();
+  RectOf(*made.root)->Stretch();
+  made.root->AddComponent<Canvas>()->sortingOrder = kGuideSortingOrder;
+  made.guide = CreateWidget(w, name, made.root);
+  RectOf(*made.guide)->Stretch();
+
+  GameObject* panel = Placed(w, made.guide, "GuidePanel", kPanelSize);
+  auto* frame = panel->AddComponent<Image>();
+  frame->sprite = art::kPanel;
+  frame->type = ImageType::Sliced;
+  frame->raycastTarget = false;  // it hides no control from the finger
+  guide.panel = RectOf(*panel);
+  Text* text = Label(w, panel, {}, "", kGuideFontSize, TextAnchor::MiddleCenter, kPaper);
+  text->gameObject().AddComponent<LocalizedText>();
+  guide.text = text;
+
+  GameObject* arrow = Placed(w, made.guide, "GuideArrow", kArrowSize);
+  auto* pointer = arrow->AddComponent<Image>();
+  pointer->sprite = art::kGuideArrow;
+  pointer->raycastTarget = false;
+  guide.arrow = RectOf(*arrow);
+
+  GameObject* over = Placed(w, made.guide, "GuideButton", {200, 100});
+  auto* hit = over->AddComponent<Image>();
+  hit->sprite = art::kWhite;
+  hit->color = Color::Rgb(255, 255, 255, 0);
+  auto* button = over->AddComponent<Button>();
+  button->transition = Transition::None;
+  BindClickSound(*button);
+  guide.button = button;
+  return made;
+}
+
+// The start prompt: a short welcome with "Start" and "Skip".
+GameObject* BuildPrompt(engine::World& w, GameObject* root, Tutorial& tutorial) {
+  GameObject* layer = CreateWidget(w, "StartTutorial", root);
+  RectOf(*layer)->Stretch();
+  auto* under = layer->AddComponent<Canvas>();
+  under->overrideSorting = true;
+  under->sortingOrder = kPromptSortingOrder;
+  GameObject* prompt = Placed(w, layer, "Prompt", kPromptSize);
+  RectOf(*prompt)->anchoredPosition = kPromptAt;
+  Box(w, prompt, {0, 0, kPromptSize.x, kPromptSize.y}, art::kPanel);
+  Label(w, prompt, {30, 30, kPromptSize.x - 60, 200}, "New here? Let me show you how to hold the wall.", 40,
+        TextAnchor::MiddleCenter, kPaper);
+  engine::Handle<Tutorial> guide(&tutorial);
+  MenuButton(w, prompt, {30, 280, 210, 100}, "Start")->onClick.AddListener([guide] {
+    if (guide) guide->StratTutorial();
+  });
+  MenuButton(w, prompt, {kPromptSize.x - 240, 280, 210, 100}, "Skip")->onClick.AddListener([guide] {
+    if (guide) guide->SkipTutorial();
+  });
+  layer->SetActive(false);
+  return layer;
+}
+
+template <class T, class Pick>
+T* Find(engine::World& w, const char* what, Pick pick) {
+  for (T* c : w.FindObjectsOfType<T>())
+    if (pick(*c)) return c;
+  engine::Debug::LogError("Tutorial: the scene has no {} to point at", what);
+  return nullptr;
+}
+
+// The nearest object named `name` at or above `o`.
+GameObject* Above(GameObject* o, const std::string& name) {
+  for (; o; o = o->parent())
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+Tutorial* BuildTutorial(engine::World& w) {
+  GameObject* root = CreateWidget(w, "Tutorial", nullptr);
+  auto* tutorial = root->AddComponent<Tutorial>();
+  GuideOverlay made = BuildOverlay(w, "Guide", *tutorial);
+  tutorial->tutorial = made.guide;
+  tutorial->stTutorial = BuildPrompt(w, root, *tutorial);
+  tutorial->tutorialData = kStartSteps;
+
+  tutorial->CharacterSpwnBtn = Find<CharacterSpwnBtn>(w, "swordsman's deploy button", [](CharacterSpwnBtn& b) {
+    return b.characterType == CharacterSpwnBtn::CharacterType::Sword;
+  });
+  if (UpdateButton* wall = Find<UpdateButton>(w, "wall card", [](UpdateButton& b) { return b.type == UpgradeKind::wall; })) {
+    tutorial->wallUpdate = wall;
+    tutorial->wallPanel = Above(&wall->gameObject(), "Upgrades");
+  }
+  if (SkillManager* skills = Find<SkillManager>(w, "skill panel", [](SkillManager&) { return true; })) {
+    for (GameObject* child : skills->gameObject().children())
+      if (child->name() == "Skills") tutorial->skillUpdate = child;
+  }
+  return tutorial;
+}
+
+TutorialMap* BuildTutorialMap(engine::World& w) {
+  GameObject* root = CreateWidget(w, "TutorialMap", nullptr);
+  auto* guide = root->AddComponent<TutorialMap>();
+  BuildOverlay(w, "Guide", *guide);
+  guide->tutorialData = kMapSteps;
+  // The points are made in order: the first is point 1.
+  guide->point = Find<PointManager>(w, "point 1", [](PointManager&) { return true; });
+  return guide;
+}
+
+}  // namespace scenes
