@@ -8,6 +8,7 @@
 #include "core/AnalyticsEvents.h"
 #include "economy/SkillManager.h"
 #include "economy/UpdateButton.h"
+#include "economy/UpdateCharacterButton.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/AnalyticsLogger.h"
@@ -100,6 +101,8 @@ void Tutorial::Active() {
       SetShown(unitUpdate, true, "unit upgrade panel");
       break;
     case State::upgradetroop2:
+      if (UpdateCharacterButton* card = characterButton.get()) card->buy();
+      else engine::Debug::LogError("Tutorial: no unit card to upgrade");
       Store(static_cast<int>(State::upgradeSkill));
       break;
     case State::closeupgrade:
@@ -147,7 +150,10 @@ void Tutorial::Show() {
     case State::closeSkill:
       ShowStep(false);
       break;
-    case State::upgradetroop:
+    case State::upgradetroop:  // the next control is on the menu: the building upgrades close
+      if (wallPanel) wallPanel->SetActive(false);
+      ShowStep();
+      break;
     case State::upgradetroop2:
     case State::upgradeSkill:
     case State::upgradeSkill2:

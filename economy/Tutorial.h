@@ -10,6 +10,7 @@
 
 class CharacterSpwnBtn;
 class UpdateButton;
+class UpdateCharacterButton;
 
 /// The start scene's guide. Its progress is the integer preference "Tutorial": absent for a
 /// player who never chose (the prompt offers start and skip), 0, 3, 4, 7 or 10 to resume at that
@@ -49,6 +50,7 @@ class Tutorial : public TutorialGuide {
   engine::Handle<engine::GameObject> skillUpdate;  // the skill panel
   engine::Handle<UpdateButton> wallUpdate;         // the wall card of the building upgrades
   engine::Handle<engine::GameObject> wallPanel;    // the building upgrades panel that holds it
+  engine::Handle<UpdateCharacterButton> characterButton;  // the unit card of step 5
   std::array<TutorialData, kSteps> tutorialData;   // the layout of steps 0 to 10
   engine::Handle<::CharacterSpwnBtn> CharacterSpwnBtn;  // the deploy button of step 1
   State curState = State::battle;                  // the step shown

@@ -15,6 +15,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -112,15 +113,8 @@ AbilityManager* BuildAbilities(engine::World& w, GameObject* drawer) {
 }
 
 void BuildAbilityShop(engine::World& w, GameObject& shopPanel) {
-  auto* selection = shopPanel.GetComponentInChildren<Selection>(true);
-  const auto tab = static_cast<std::size_t>(Selection::Types::ability);
-  SelectionBtn* button = selection && tab < selection->selectionBtns.size() ? selection->selectionBtns[tab].get() : nullptr;
-  GameObject* page = button ? button->panel.get() : nullptr;
-  if (!page) {
-    engine::Debug::LogError("Shop: no ability tab to fill");
-    return;
-  }
-  for (GameObject* placeholder : page->children()) w.Destroy(placeholder);
+  GameObject* page = EmptyShopPage(w, shopPanel, Selection::Types::ability);
+  if (!page) return;
   float x = 10;
   for (Type type : AbilityManager::kAll) {
     ShopCard(w, page, type, x);

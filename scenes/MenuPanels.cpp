@@ -9,6 +9,7 @@
 #include "core/LocaleDropdown.h"
 #include "core/Selection.h"
 #include "core/SelectionBtn.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/AudioSetup.h"
@@ -119,6 +120,19 @@ GameObject* BuildShopPanel(engine::World& w, GameObject* canvas) {
   }
   selection->selectionBtn = selection->selectionBtns.front();
   return overlay;
+}
+
+GameObject* EmptyShopPage(engine::World& w, GameObject& shopPanel, Selection::Types tab) {
+  auto* selection = shopPanel.GetComponentInChildren<Selection>(true);
+  const auto i = static_cast<std::size_t>(tab);
+  SelectionBtn* button = selection && i < selection->selectionBtns.size() ? selection->selectionBtns[i].get() : nullptr;
+  GameObject* page = button ? button->panel.get() : nullptr;
+  if (!page) {
+    engine::Debug::LogError("Shop: no tab {} to fill", i);
+    return nullptr;
+  }
+  for (GameObject* placeholder : page->children()) w.Destroy(placeholder);
+  return page;
 }
 
 GameObject* BuildSettingsPanel(engine::World& w, GameObject* canvas) {

@@ -20,6 +20,7 @@
 #include "scenes/BankSetup.h"
 #include "scenes/BattleScreenSetup.h"
 #include "scenes/BattleSetup.h"
+#include "scenes/CoinShopSetup.h"
 #include "scenes/DeploySetup.h"
 #include "scenes/EndPanel.h"
 #include "scenes/EconomySetup.h"
@@ -37,6 +38,7 @@
 #include "scenes/ScenerySetup.h"
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
+#include "scenes/UnitUpgradeSetup.h"
 #include "scenes/TutorialSetup.h"
 #include "scenes/WaveSetup.h"
 #include "scenes/Widgets.h"
@@ -75,20 +77,26 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   Button* settings = MenuButton(w, panel, {420, 260, 320, 100}, "Settings");
   Button* upgrades = MenuButton(w, panel, {60, 390, 320, 100}, "Upgrades");
   Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
-  Button* missions = MenuButton(w, panel, {240, 520, 320, 100}, "Missions");
+  Button* units = MenuButton(w, panel, {60, 520, 320, 100}, "Units");
+  Button* missions = MenuButton(w, panel, {420, 520, 320, 100}, "Missions");
   Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   BuildAbilityShop(w, *shopPanel);
+  BuildCoinShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
   GameObject* missionsPanel = BuildMissionsPanel(w, canvas).overlay;
   OpensOverlay(missions, missionsPanel);
   BankPanels bank = BuildBank(w, canvas);
   OpensOverlay(skills, skillPanels.skills);
+  UnitUpgradePanels unitUpgrades = BuildUnitUpgrades(w, canvas);
+  OpensOverlay(units, unitUpgrades.panel);
   // Last, so that the not-enough prompt stands above the other panels.
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
   OpensOverlay(upgrades, economy.upgrades);
+  // The hero cards' way to the shop closes the unit panel.
+  if (auto* opener = w.FindObjectOfType<UIManager>()) opener->panels.emplace_back(unitUpgrades.panel);
 
   map->onClick.AddListener([] {
     if (GameManager::instance) GameManager::instance->LoadScene(kWorldMap);
@@ -101,7 +109,7 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   OpensOverlay(settings, settingsPanel);
   // The back key closes the topmost of them first.
   for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
-                        missionsPanel, bank.bank, economy.notEnough})
+                        missionsPanel, bank.bank, unitUpgrades.panel, economy.notEnough})
     back.Add(p);
   return panel;
 }

@@ -11,6 +11,7 @@
 #include "economy/Tutorial.h"
 #include "economy/TutorialMap.h"
 #include "economy/UpdateButton.h"
+#include "economy/UpdateCharacterButton.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -172,6 +173,12 @@ Tutorial* BuildTutorial(engine::World& w) {
   if (UpdateButton* wall = Find<UpdateButton>(w, "wall card", [](UpdateButton& b) { return b.type == UpgradeKind::wall; })) {
     tutorial->wallUpdate = wall;
     tutorial->wallPanel = Above(&wall->gameObject(), "Upgrades");
+  }
+  if (UpdateCharacterButton* card = Find<UpdateCharacterButton>(w, "swordsman's unit card", [](UpdateCharacterButton& c) {
+        return c.characterType == UpdateCharacterButton::CharacterType::Sword;
+      })) {
+    tutorial->characterButton = card;
+    tutorial->unitUpdate = Above(&card->gameObject(), "Unit Upgrades");
   }
   if (SkillManager* skills = Find<SkillManager>(w, "skill panel", [](SkillManager&) { return true; })) {
     for (GameObject* child : skills->gameObject().children())

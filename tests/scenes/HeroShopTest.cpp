@@ -9,41 +9,25 @@
 #include "battle/CustomizeCraracter.h"
 #include "battle/SpawnManager.h"
 #include "core/LanguageManager.h"
-#include "core/ProgressFixture.h"
 #include "economy/BuyWithGemButton.h"
 #include "economy/NotEnough.h"
 #include "engine/UI.h"
 #include "platform/Localization.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartSceneFixture.h"
 #include "support/Touch.h"
 
 namespace {
 
 using Hero = HeroManager::HeroTypes;
 
-class HeroShopTest : public wgtest::ProgressTest {
+class HeroShopTest : public wgtest::StartSceneTest {
  protected:
-  HeroShopTest() { art::GenerateAll(); }
-  ~HeroShopTest() override { platform::Localization::SetCurrent(platform::Localization()); }
-
   /// Starts the game at wave `wave` and opens the shop on its heroes tab.
   void OpenHeroesAtWave(int wave) {
-    SaveSerial& store = StartStore();
-    while (store.GetWaveLevel() < wave) store.AddWaveLevel();
-    h.reset();
-    prefs->Flush();
-    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
-    h = std::make_unique<wgtest::Harness>();
-    scenes::RegisterAll(h->world());
-    h->world().scenes().LoadSceneNow(scenes::kStart);
-    h->Step(3);
+    StartAtWave(wave);
     TapCaption("Shop");
     TapCaption("Heroes");
-  }
-  void TapCaption(const std::string& caption) {
-    engine::ui::Button* b = wgtest::ShownButton(h->world(), caption);
-    ASSERT_NE(b, nullptr) << "no visible button \"" << caption << "\"";
-    wgtest::Tap(*h, *b);
   }
   /// The offer of `hero` on the heroes tab.
   BuyWithGemButton& Offer(Hero hero) {
