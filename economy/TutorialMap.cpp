@@ -2,6 +2,8 @@
 
 #include "core/SaveSerial.h"
 #include "economy/PointManager.h"
+#include "economy/TroopAddButton.h"
+#include "economy/TroopManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -38,8 +40,12 @@ void TutorialMap::Active() {
       else engine::Debug::LogError("Tutorial: no point 1 on the map to open");
       break;
     case State::troopAdd:
+      if (troop) troop->AddTroop();
+      else engine::Debug::LogError("Tutorial: no troop card to add a pack from");
       break;
     case State::StartInvade:
+      if (TroopManager::Instance) TroopManager::Instance->Invade();
+      else engine::Debug::LogError("Tutorial: no troop panel to invade from");
       break;
     case State::CityUpgrade:
       if (point) point->ClickPoint();

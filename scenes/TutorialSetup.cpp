@@ -8,6 +8,7 @@
 #include "core/LocalizedText.h"
 #include "economy/PointManager.h"
 #include "economy/SkillManager.h"
+#include "economy/TroopAddButton.h"
 #include "economy/Tutorial.h"
 #include "economy/TutorialMap.h"
 #include "economy/UpdateButton.h"
@@ -29,45 +30,48 @@ using namespace engine::ui;
 
 constexpr int kGuideSortingOrder = 950;          // over the menu, the battle and the notices; under the loading screen
 constexpr Vec2 kArrowSize{88, 112};              // the pointer, tip down when unturned
-constexpr Vec2 kPanelSize{720, 190};             // the text panel
-constexpr int kGuideFontSize = 36;
+constexpr Vec2 kPanelSize{540, 200};             // the text panel
+constexpr int kGuideFontSize = 34;
 constexpr int kPromptSortingOrder = -1;         // under the menu: its panels cover the prompt
 constexpr Vec2 kPromptSize{500, 430};            // the start prompt, right of the menu
 constexpr Vec2 kPromptAt{1640, 380};             // its middle
 
-// Where each step of the start scene points: the arrow above (or beside) the control, the text
-// panel where it hides nothing that the step needs, and the button over the control.
+// Where each step of the start scene points: the arrow beside the control (unturned it points
+// down; 90 points right, -90 left, 180 up), the text panel where it hides nothing the step
+// needs, and the button over the control, of the control's size.
+constexpr Vec2 kBesideMenu{1640, 720};  // the text panel right of the menu
 const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
     // 0: the menu's "Battle"
-    {{780, 110}, 0, {780, 960}, {780, 240}, "Monsters are coming! Tap Battle to defend your wall.", {320, 100}},
+    {{555, 240}, 90, kBesideMenu, {780, 240}, "Monsters are coming! Tap Battle to defend your wall.", {320, 100}},
     // 1: the swordsman's deploy button
-    {{1075, 850}, 0, {1075, 700}, {1075, 995}, "You have mana now. Send a swordsman into the fight!", {170, 130}},
+    {{1075, 868}, 0, {1075, 700}, {1075, 995}, "You have mana now. Send a swordsman into the fight!", {170, 130}},
     // 2: the mana level-up beside the bar
-    {{814, 850}, 0, {814, 700}, {814, 995}, "Level up your mana: it fills faster and holds more.", {300, 130}},
+    {{814, 868}, 0, {814, 700}, {814, 995}, "Level up your mana: it fills faster and holds more.", {300, 130}},
     // 3: the wall card's "Upgrade" in the building upgrades
-    {{415, 620}, 0, {1180, 960}, {415, 770}, "Well fought! Spend your coins on a stronger wall.", {250, 100}},
-    // 4: the menu's way to the unit upgrades
-    {{780, 370}, 0, {780, 960}, {780, 500}, "Your fighters can grow too. Open the unit upgrades.", {320, 100}},
-    // 5: the first unit card's upgrade
-    {{415, 620}, 0, {1180, 960}, {415, 770}, "Train this unit: more health and more damage.", {250, 100}},
-    // 6: the unit panel's "Back"
-    {{1440, 80}, -90, {1180, 960}, {1570, 125}, "Close the panel.", {220, 90}},
+    {{455, 882}, 180, {1300, 985}, {455, 770}, "Well fought! Spend your coins on a stronger wall.", {250, 100}},
+    // 4: the menu's "Units"
+    {{555, 630}, 90, kBesideMenu, {780, 630}, "Your fighters can grow too. Open the unit upgrades.", {320, 100}},
+    // 5: the swordsman's card in the unit upgrades
+    {{255, 612}, 180, {1250, 985}, {255, 517}, "Train this unit: more health and more damage.", {250, 66}},
+    // 6: the unit upgrades' "Back"
+    {{1540, 105}, 90, kBesideMenu, {1710, 105}, "Close the panel.", {220, 90}},
     // 7: the menu's "Skills"
-    {{1140, 370}, 0, {1140, 960}, {1140, 500}, "Each player level brings skill points. Open the skills.", {320, 100}},
+    {{1360, 500}, -90, kBesideMenu, {1140, 500}, "Each player level brings skill points. Open the skills.", {320, 100}},
     // 8: the skill panel's "Upgrade"
-    {{960, 660}, 0, {960, 960}, {960, 800}, "Spend your skill point on this skill.", {360, 100}},
+    {{720, 880}, 90, {1420, 880}, {960, 880}, "Spend your skill point on this skill.", {360, 100}},
     // 9: the skill panel's "Back"
-    {{1520, 95}, -90, {960, 960}, {1650, 140}, "Close the skills.", {220, 90}},
+    {{1440, 195}, 90, kBesideMenu, {1610, 195}, "Close the skills.", {220, 90}},
     // 10: the menu's "World Map"
-    {{1140, 110}, 0, {1140, 960}, {1140, 240}, "Now open the world map: cities wait to be taken.", {320, 100}},
+    {{1360, 240}, -90, kBesideMenu, {1140, 240}, "Now open the world map: cities wait to be taken.", {320, 100}},
 }};
 
-// The map's steps 11 to 14: point 1, the swordsmen's add button, "Invade", point 1 again.
+// The map's steps 11 to 14: point 1 (the camera at its left limit), the swordsmen's "+" in the
+// troop panel, "Invade", point 1 again.
 const std::array<TutorialData, TutorialMap::kSteps> kMapSteps{{
-    {{312, 190}, 0, {760, 700}, {312, 346}, "Tap city 1 to plan your attack.", {130, 150}},
-    {{960, 300}, 0, {960, 900}, {960, 430}, "Add a pack of swordsmen to your troop.", {200, 100}},
-    {{960, 600}, 0, {960, 900}, {960, 730}, "Ready? Invade the city!", {300, 100}},
-    {{312, 190}, 0, {760, 700}, {312, 346}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it.", {130, 150}},
+    {{312, 210}, 0, {760, 560}, {312, 346}, "Tap city 1 to plan your attack.", {130, 150}},
+    {{870, 230}, 0, {1500, 500}, {870, 338}, "Add a pack of swordsmen to your troop.", {120, 80}},
+    {{1490, 790}, 0, {1450, 600}, {1490, 900}, "Ready? Invade the city!", {300, 100}},
+    {{312, 210}, 0, {760, 560}, {312, 346}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it.", {130, 150}},
 }};
 
 struct GuideOverlay {
@@ -187,13 +191,15 @@ Tutorial* BuildTutorial(engine::World& w) {
   return tutorial;
 }
 
-TutorialMap* BuildTutorialMap(engine::World& w) {
+TutorialMap* BuildTutorialMap(engine::World& w, TroopAddButton* swordAdd) {
   GameObject* root = CreateWidget(w, "TutorialMap", nullptr);
   auto* guide = root->AddComponent<TutorialMap>();
   BuildOverlay(w, "Guide", *guide);
   guide->tutorialData = kMapSteps;
   // The points are made in order: the first is point 1.
   guide->point = Find<PointManager>(w, "point 1", [](PointManager&) { return true; });
+  if (swordAdd) guide->troop = swordAdd;
+  else engine::Debug::LogError("Tutorial: the troop panel has no swordsmen to add");
   return guide;
 }
 

@@ -5,6 +5,7 @@ namespace engine {
 class World;
 }
 class Tutorial;
+class TroopAddButton;
 class TutorialMap;
 
 namespace scenes {
@@ -13,7 +14,8 @@ namespace scenes {
 /// to the menu's controls; build it after the menu, the battle controls and the panels. A control
 /// it cannot find is an error in the log.
 Tutorial* BuildTutorial(engine::World& w);
-/// Builds the world map's guide and links it to point 1 and the troop panel; build it after them.
-TutorialMap* BuildTutorialMap(engine::World& w);
+/// Builds the world map's guide and links it to point 1 and to `swordAdd`, the swordsmen's add
+/// button of the troop panel; build it after them.
+TutorialMap* BuildTutorialMap(engine::World& w, TroopAddButton* swordAdd);
 
 }  // namespace scenes

@@ -10,7 +10,6 @@
 #include "economy/CameraMovement.h"
 #include "economy/ColonyManager.h"
 #include "economy/PointManager.h"
-#include "economy/TroopManager.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -20,6 +19,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Scenes.h"
+#include "scenes/TroopPanelSetup.h"
 #include "scenes/TutorialSetup.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldAnchor.h"
@@ -45,7 +45,6 @@ constexpr engine::Vec2 kPointSize{130, 150};                      // canvas px
 constexpr Color kLand = Color::Rgb(110, 170, 80);
 constexpr Color kSea = Color::Rgb(70, 130, 190);
 constexpr engine::Vec2 kColonyWindow{1100, 780};
-constexpr engine::Vec2 kTroopWindow{900, 480};
 
 engine::Vec2 PointPlace(int index) {
   return {kFirstPointX + kPointStep * static_cast<float>(index),
@@ -154,15 +153,11 @@ GameObject* BuildColonyPanel(engine::World& w, GameObject* canvas) {
   return overlay;
 }
 
-GameObject* BuildTroopPanel(engine::World& w, GameObject* canvas) {
-  DialogPanel made = BuildDialogPanel(w, canvas, "Troops", "Troop Panel", kTroopWindow, "Invade");
-  auto* troops = made.holder->AddComponent<TroopManager>();
-  GameObject* overlay = made.overlay;
-  GameObject* window = made.window;
-  troops->panel = overlay;
-  Label(w, window, {0, 150, kTroopWindow.x, 80}, "Choose your troop", 40, TextAnchor::MiddleCenter, kPaper);
-  BackButton(w, window, {(kTroopWindow.x - 260) / 2, 320, 260, 100}, overlay);
-  return overlay;
+// The troop panel with its "Back", which lets the map pan again.
+TroopPanel BuildTroopPanel(engine::World& w, GameObject* canvas) {
+  TroopPanel made = BuildTroopPanelContent(w, canvas);
+  BackButton(w, made.window, {kTroopBackX, kTroopBackY, kTroopBackWidth, kTroopBackHeight}, made.panel);
+  return made;
 }
 
 }  // namespace
@@ -184,7 +179,8 @@ void BuildWorldMapScene(engine::World& w) {
 
   // Later panels draw over earlier ones: the prompt and the shop over the colony panel.
   GameObject* colonyPanel = BuildColonyPanel(w, canvas);
-  GameObject* troopPanel = BuildTroopPanel(w, canvas);
+  TroopPanel troops = BuildTroopPanel(w, canvas);
+  GameObject* troopPanel = troops.panel;
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   EconomyPanels economy = BuildEconomy(w, canvas, shopPanel);
   WatchMenus({colonyPanel, troopPanel, shopPanel, economy.notEnough});
@@ -192,7 +188,7 @@ void BuildWorldMapScene(engine::World& w) {
   auto* backKey = w.CreateObject("BackKey")->AddComponent<BackKey>();
   for (GameObject* p : {colonyPanel, troopPanel, shopPanel, economy.notEnough}) backKey->Add(p);
   backKey->nothingOpen = toStart;
-  BuildTutorialMap(w);
+  BuildTutorialMap(w, troops.swordAdd);
   BuildLoadingScreen(w);
 }
 
