@@ -48,11 +48,11 @@ const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
     // 2: the mana level-up beside the bar
     {{814, 868}, 0, {814, 700}, {814, 995}, "Level up your mana: it fills faster and holds more.", {300, 130}},
     // 3: the wall card's "Upgrade" in the building upgrades
-    {{455, 882}, 180, {1300, 985}, {455, 770}, "Well fought! Spend your coins on a stronger wall.", {250, 100}},
+    {{455, 882}, 180, {1300, 965}, {455, 770}, "Well fought! Spend your coins on a stronger wall.", {250, 100}},
     // 4: the menu's "Units"
     {{555, 630}, 90, kBesideMenu, {780, 630}, "Your fighters can grow too. Open the unit upgrades.", {320, 100}},
     // 5: the swordsman's card in the unit upgrades
-    {{255, 612}, 180, {1250, 985}, {255, 517}, "Train this unit: more health and more damage.", {250, 66}},
+    {{255, 612}, 180, {1250, 965}, {255, 517}, "Train this unit: more health and more damage.", {250, 66}},
     // 6: the unit upgrades' "Back"
     {{1540, 105}, 90, kBesideMenu, {1710, 105}, "Close the panel.", {220, 90}},
     // 7: the menu's "Skills"
