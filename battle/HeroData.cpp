@@ -1,6 +1,7 @@
 #include "battle/HeroData.h"
 
 #include "battle/AnimationEventReceiver.h"
+#include "battle/Archer.h"
 #include "battle/PixelCharacter.h"
 #include "battle/PlayerState.h"
 #include "engine/World.h"
@@ -20,6 +21,15 @@ void HeroData::SetAnimator(Pelmar::FigureRig::PixelCharacter& rig) const {
   receiver->onAttackEnd.AddListener([state] {
     if (PlayerState* s = state.get()) s->AttackEnd();
   });
+  // A wall archer in a monster's look shoots on that look's attack frame.
+  if (engine::Handle<Archer> archer = rig.GetComponent<Archer>()) {
+    receiver->onAttack.AddListener([archer] {
+      if (Archer* a = archer.get()) a->AttackAnimation();
+    });
+    receiver->onAttackEnd.AddListener([archer] {
+      if (Archer* a = archer.get()) a->AttackEnd();
+    });
+  }
   // The look's death strip leaves the fighter's death effect.
   engine::Handle<Pelmar::FigureRig::PixelCharacter> self = &rig;
   receiver->onDieFx.AddListener([self] {

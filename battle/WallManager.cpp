@@ -64,18 +64,21 @@ int WallManager::SegmentTier(int l, int i, int count, int tiers) {
   return std::clamp(tier, 0, std::max(tiers - 1, 0));
 }
 
-void WallManager::Layout(int l, int maxHealth) {
-  level = l;
+void WallManager::ShowSegments(engine::GameObject& wall, const std::vector<std::string>& wallImages, int l) {
   std::vector<engine::SpriteRenderer*> segments;
-  for (engine::GameObject* child : gameObject().children())
+  for (engine::GameObject* child : wall.children())
     if (auto* sprite = child->GetComponent<engine::SpriteRenderer>()) segments.push_back(sprite);
   if (segments.empty())
-    if (auto* own = GetComponent<engine::SpriteRenderer>()) segments.push_back(own);
-  if (!wallImages.empty()) {
-    const int count = static_cast<int>(segments.size());
-    for (int i = 0; i < count; ++i)
-      segments[i]->sprite = wallImages[SegmentTier(l, i, count, static_cast<int>(wallImages.size()))];
-  }
+    if (auto* own = wall.GetComponent<engine::SpriteRenderer>()) segments.push_back(own);
+  if (wallImages.empty()) return;
+  const int count = static_cast<int>(segments.size());
+  for (int i = 0; i < count; ++i)
+    segments[i]->sprite = wallImages[SegmentTier(l, i, count, static_cast<int>(wallImages.size()))];
+}
+
+void WallManager::Layout(int l, int maxHealth) {
+  level = l;
+  ShowSegments(gameObject(), wallImages, l);
   SetMax(maxHealth);
 }
 

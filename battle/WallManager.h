@@ -73,6 +73,9 @@ class WallManager : public engine::Component {
   int MulMaxHealth(int l) const { return initHealthAmount + l * addHealthAmount; }
   /// The tier that segment `i` of `count` shows at level `l`, limited to `tiers` sprites.
   static int SegmentTier(int l, int i, int count, int tiers);
+  /// Shows level `l` on the segments of `wall` (its children that draw a sprite, in sibling
+  /// order; its own sprite when it has none), each at its tier of `wallImages`.
+  static void ShowSegments(engine::GameObject& wall, const std::vector<std::string>& wallImages, int l);
 
   void Awake() override;
   void OnEnable() override;

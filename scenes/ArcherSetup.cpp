@@ -15,8 +15,8 @@ namespace scenes {
 using Pelmar::CreatureRig::AnimationEventReceiver;
 using Pelmar::CreatureRig::MonsterFlyingController;
 
-engine::GameObject* MakeWallArcher(engine::World& w, engine::Vec3 at, engine::GameObject* parent) {
-  engine::GameObject* figure = FighterTemplate().Instantiate(at, 0.0f, parent);
+engine::GameObject* MakeWallArcher(engine::World& w, engine::Vec3 at, engine::GameObject* parent, bool isPlayer) {
+  engine::GameObject* figure = (isPlayer ? FighterTemplate() : EnemyFighterTemplate()).Instantiate(at, 0.0f, parent);
   figure->transform().SetLocalScale({kWallArcherScale, kWallArcherScale, 1});
   // An archer keeps its post: the fighter's own behaviour goes, the archer's takes its place.
   auto* rig = figure->GetComponent<Pelmar::FigureRig::PixelCharacter>();
@@ -28,7 +28,7 @@ engine::GameObject* MakeWallArcher(engine::World& w, engine::Vec3 at, engine::Ga
   figure->GetComponent<CustomizeCraracter>()->archer = true;
   auto* archer = figure->AddComponent<Archer>();
   archer->offsetHigh = kWallArcherRange;
-  archer->isPlayer = true;
+  archer->isPlayer = isPlayer;
   engine::Handle<Archer> shooter = archer;
   for (AnimationEventReceiver* relay : figure->GetComponentsInChildren<AnimationEventReceiver>(true)) {
     relay->onAttack.AddListener([shooter] {
@@ -41,19 +41,31 @@ engine::GameObject* MakeWallArcher(engine::World& w, engine::Vec3 at, engine::Ga
   return figure;
 }
 
-ArcherManager* BuildWallArchers(engine::World& w) {
+namespace {
+
+// The archers of one wall from `first` on; `back` is the way along the wall's top away from the
+// field.
+ArcherManager* BuildArchers(engine::World& w, const char* name, engine::Vec2 first, float back, bool isPlayer) {
   // Built as one piece: the manager lays the archers out once they are all there.
   w.BeginBuild();
-  engine::GameObject* root = w.CreateObject("WallArchers");
+  engine::GameObject* root = w.CreateObject(name);
   auto* manager = root->AddComponent<ArcherManager>();
   for (int i = 0; i < kWallArcherCount; ++i) {
-    const float y = kFirstWallArcher.y + (i % 2 == 1 ? kWallArcherStep : 0.0f);
-    const engine::Vec3 at{kFirstWallArcher.x - static_cast<float>(i) * kWallArcherSpace, y,
+    const float y = first.y + (i % 2 == 1 ? kWallArcherStep : 0.0f);
+    const engine::Vec3 at{first.x + back * static_cast<float>(i) * kWallArcherSpace, y,
                           MonsterFlyingController::DepthAt(y)};
-    manager->archers.push_back(MakeWallArcher(w, at, root)->GetComponent<Archer>());
+    manager->archers.push_back(MakeWallArcher(w, at, root, isPlayer)->GetComponent<Archer>());
   }
   w.EndBuild();
   return manager;
+}
+
+}  // namespace
+
+ArcherManager* BuildWallArchers(engine::World& w) { return BuildArchers(w, "WallArchers", kFirstWallArcher, -1.0f, true); }
+
+ArcherManager* BuildCityArchers(engine::World& w, engine::Vec2 first) {
+  return BuildArchers(w, "CityArchers", first, 1.0f, false);
 }
 
 }  // namespace scenes

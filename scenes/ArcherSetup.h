@@ -21,12 +21,18 @@ inline constexpr float kWallArcherStep = 0.22f;   // every second archer stands 
 /// hide their feet; the next ones stand further back.
 inline constexpr engine::Vec2 kFirstWallArcher{kPlayerWall.x + 2 * kWallArcherSpace, 0.45f};
 
-/// A wall archer at `at` under `parent`: the fighter's body as an archer of the player's side,
-/// with its mover, its launcher's arrows and the Archer behaviour in place of a fighter's.
-engine::GameObject* MakeWallArcher(engine::World& world, engine::Vec3 at, engine::GameObject* parent);
+/// A wall archer at `at` under `parent`: the fighter's body as an archer of the player's side
+/// (or, with `isPlayer` false, of the enemy side, facing the other way), with its mover, its
+/// launcher's arrows and the Archer behaviour in place of a fighter's.
+engine::GameObject* MakeWallArcher(engine::World& world, engine::Vec3 at, engine::GameObject* parent,
+                                   bool isPlayer = true);
 /// Creates "WallArchers" with the archer manager of the player's wall and its archers along the
 /// wall's top, every second one a step higher, laid out by the saved archer level. Call after
 /// BuildSpawning.
 ArcherManager* BuildWallArchers(engine::World& world);
+/// Creates "CityArchers": the archers of the enemy side on the invaded city's wall, the first at
+/// `first` at the wall's field side and the next ones further back, laid out by the city's number
+/// in an invade battle. Call after BuildFighterRegistry.
+ArcherManager* BuildCityArchers(engine::World& world, engine::Vec2 first);
 
 }  // namespace scenes

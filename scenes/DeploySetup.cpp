@@ -38,28 +38,32 @@ constexpr engine::Color kCoolDownShade = engine::Color::Rgb(0, 0, 0, 150);
 
 }  // namespace
 
+DeployFace BuildDeployFace(engine::World& w, GameObject* parent, engine::Rect r, const char* caption) {
+  Button* pressed = MenuButton(w, parent, r, "", false);
+  GameObject* root = &pressed->gameObject();
+  Label(w, root, {0, 10, r.width, 56}, caption, 32);
+  Text* value = Number(w, root, {0, 66, r.width, 50}, 32, TextAnchor::MiddleCenter);
+  value->color = kGold;
+  Image* shade = Box(w, root, {0, 0, r.width, r.height}, "", ImageType::Filled);
+  shade->fillMethod = FillMethod::Vertical;
+  shade->fillOrigin = 0;
+  shade->color = kCoolDownShade;
+  shade->raycastTarget = false;
+  shade->SetFillAmount(0);
+  return {pressed, value, shade};
+}
+
 std::vector<CharacterSpwnBtn*> BuildDeployButtons(engine::World& w, GameManager& gm) {
   GameObject* shown = BattleLayer(w, "Deploy", kDeployCanvasOrder, gm);
 
   std::vector<CharacterSpwnBtn*> buttons;
   float x = kRowLeft;
   for (const DeployEntry& e : kDeploy) {
-    Button* pressed = MenuButton(w, shown, {x, kRowTop, kButtonWidth, kButtonHeight}, "", false);
-    GameObject* root = &pressed->gameObject();
-    Label(w, root, {0, 10, kButtonWidth, 56}, e.caption, 32);
-    Text* cost = Number(w, root, {0, 66, kButtonWidth, 50}, 32, TextAnchor::MiddleCenter);
-    cost->color = kGold;
-    Image* shade = Box(w, root, {0, 0, kButtonWidth, kButtonHeight}, "", ImageType::Filled);
-    shade->fillMethod = FillMethod::Vertical;
-    shade->fillOrigin = 0;
-    shade->color = kCoolDownShade;
-    shade->raycastTarget = false;
-    shade->SetFillAmount(0);
-
-    auto* deploy = root->AddComponent<CharacterSpwnBtn>();
-    deploy->button = pressed;
-    deploy->costText = cost;
-    deploy->waitImage = shade;
+    DeployFace face = BuildDeployFace(w, shown, {x, kRowTop, kButtonWidth, kButtonHeight}, e.caption);
+    auto* deploy = face.button->gameObject().AddComponent<CharacterSpwnBtn>();
+    deploy->button = face.button;
+    deploy->costText = face.value;
+    deploy->waitImage = face.shade;
     deploy->waitTimeInit = e.coolDown;
     deploy->Price = e.price;
     deploy->characterType = e.kind;

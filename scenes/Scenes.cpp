@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/BankSetup.h"
+#include "scenes/InvadeScene.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MissionsSetup.h"
 #include "scenes/LocaleSetup.h"
@@ -36,7 +37,7 @@ void RegisterAll(engine::World& world) {
   auto& sm = world.scenes();
   sm.Register(kStart, "Start", BuildStart);
   sm.Register(kWorldMap, "WorldMap", BuildWorldMapScene);
-  sm.Register(kInvade, "Invade", [](engine::World&) {});
+  sm.Register(kInvade, "Invade", BuildInvadeScene);
   sm.Register(kMultiplayer, "Multiplayer", [](engine::World&) {});
 }
 

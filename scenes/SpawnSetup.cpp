@@ -32,19 +32,23 @@ engine::ObjectTemplate HealEffect() {
   });
 }
 
-Health* BuildPlayerWall(engine::World& w) {
-  engine::GameObject* wall = Point(w, "PlayerWall", kPlayerWall, nullptr);
-  wall->transform().SetLocalScale({kWallScale, kWallScale, 1});
-  wall->AddComponent<engine::SpriteRenderer>(art::WallSheet(0));
+}  // namespace
+
+Health* BuildWall(engine::World& w, const char* name, engine::Vec3 at, bool enemySide, engine::Color tint) {
+  engine::GameObject* wall = Point(w, name, at, nullptr);
+  // The enemy side's wall faces the other way.
+  wall->transform().SetLocalScale({enemySide ? -kWallScale : kWallScale, kWallScale, 1});
+  wall->AddComponent<engine::SpriteRenderer>(art::WallSheet(0), tint);
   auto* bar = wall->AddComponent<engine::HealthBar>();
   art::PaintHealthBar(*bar);
   bar->offset = {0.0f, 4.7f};  // above the wall's top and its archers' heads
   bar->size = {2.0f, 0.2f};
-  engine::GameObject* fall = Point(w, "WallDestroyParticle", kPlayerWall, wall);
+  engine::GameObject* fall = Point(w, "WallDestroyParticle", at, wall);
   fall->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::Explosion), false);
   fall->SetActive(false);
   auto* health = wall->AddComponent<Health>();
   health->isWall = true;
+  health->isenemyWall = enemySide;
   health->slider = bar;
   health->wallDestroyParticle = fall;
   health->positionBound = wall;
@@ -52,9 +56,7 @@ Health* BuildPlayerWall(engine::World& w) {
   return health;
 }
 
-}  // namespace
-
-SpawnManager* BuildSpawning(engine::World& w) {
+SpawnManager* BuildFighterRegistry(engine::World& w) {
   BuildMonsterLooks(w);
   engine::GameObject* root = w.CreateObject("SpawnManager");
   auto* spawn = root->AddComponent<SpawnManager>();
@@ -68,8 +70,6 @@ SpawnManager* BuildSpawning(engine::World& w) {
   spawn->initPosition = Point(w, "FormationOrigin", kFormation, root);
   spawn->space = kFormationSpace;
   spawn->healParticle = HealEffect();
-  spawn->wall = BuildPlayerWall(w);
-  spawn->wall->gameObject().AddComponent<WallManager>()->wall = spawn->wall.get();
   // A kill's experience goes to the player level of the loaded scene.
   SpawnManager::links().addExp = [](float exp) {
     if (LevelManager::Instance) LevelManager::Instance->AddExp(exp);
@@ -78,6 +78,13 @@ SpawnManager* BuildSpawning(engine::World& w) {
   SpawnManager::links().addCoin = [](int coins) {
     if (CoinManager::Instance) CoinManager::Instance->AddCoin(coins);
   };
+  return spawn;
+}
+
+SpawnManager* BuildSpawning(engine::World& w) {
+  SpawnManager* spawn = BuildFighterRegistry(w);
+  spawn->wall = BuildWall(w, "PlayerWall", kPlayerWall, false);
+  spawn->wall->gameObject().AddComponent<WallManager>()->wall = spawn->wall.get();
   return spawn;
 }
 

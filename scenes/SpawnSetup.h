@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "scenes/FighterSetup.h"
 
+class Health;
 class SpawnManager;
 
 namespace engine {
@@ -25,6 +26,15 @@ inline constexpr engine::Vec3 kPlayerWall{-7.8f, -2.6f, -35.0f};   // the player
 inline constexpr float kWallScale = 0.6f;                            // the wall sprite's size on the field
 inline constexpr float kWallStartHealth = 500.0f;                  // until the wall's level sets it
 
+/// Creates the fighter registry of a battle scene without a wall: "Field" (the parent of every
+/// spawned fighter), the two spawn points, the formation origin and the monster look table, with
+/// the kill reward's links. The player side is made from FighterTemplate, the enemy side from
+/// EnemyFighterTemplate. Call after the battle controller exists.
+SpawnManager* BuildFighterRegistry(engine::World& world);
+/// A wall "name" at `at` with its health (an always shown bar, the fall effect), tinted `tint`;
+/// on the enemy side it faces the other way and its fall wins the battle.
+Health* BuildWall(engine::World& world, const char* name, engine::Vec3 at, bool enemySide,
+                  engine::Color tint = engine::Color::White());
 /// Creates the fighter registry of the wave battle (scene 0): "Field" (the parent of every
 /// spawned fighter), the two spawn points, the formation origin, the player's wall ("PlayerWall":
 /// its health with an always shown bar, its fall effect and the wall manager that refills it at

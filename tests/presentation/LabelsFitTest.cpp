@@ -10,6 +10,7 @@
 #include "core/ProgressFixture.h"
 #include "engine/UI.h"
 #include "platform/Localization.h"
+#include "economy/InvadeManager.h"
 #include "scenes/Scenes.h"
 #include "sdl/FontSet.h"
 
@@ -82,6 +83,12 @@ TEST_F(LabelsFitTest, EveryLabelOfEveryPanelFitsItsRectInEveryLanguage) {
   h->world().scenes().LoadSceneNow(scenes::kWorldMap);
   h->Step(3);
   EXPECT_GT(CheckEveryLanguage("world map"), 20);
+  InvadeManager::SetTroop({{FighterKind::Sword, 5}, {FighterKind::Archer, 5}, {FighterKind::Spear, 5},
+                           {FighterKind::Witch, 5}, {FighterKind::Gaint, 5}},
+                          25, 1);
+  h->world().scenes().LoadSceneNow(scenes::kInvade);
+  h->Step(3);
+  EXPECT_GT(CheckEveryLanguage("invade battle"), 10);
 }
 
 }  // namespace
