@@ -159,6 +159,39 @@ TEST_F(FirstSessionTest, TheGuideLeadsANewPlayerFromTheFirstBattleToAColonyThatP
   Follow("StartInvade", Visible("Invade"));
   EXPECT_LT(store.GetCoin(), beforeInvade) << "the troop was paid";
   ASSERT_TRUE(h->StepUntil([&] { return h->world().scenes().activeIndex() == scenes::kInvade; }));
+  h->Step(3);
+
+  // The invade battle: the troop goes in pack by pack until the city's wall falls.
+  ends.clear();
+  GameManager::instance->BattleEnd.Subscribe([this](Object*, bool won) { ends.push_back(won); });
+  for (double t = 0; t < 300 && ends.empty(); t += 0.5) {
+    TapWhenReady("Sword");
+    h->StepSeconds(0.5);
+  }
+  ASSERT_EQ(ends, std::vector<bool>{true}) << "the city's wall falls";
+  EXPECT_EQ(store.GetPointLevel(1), 1) << "city 1 is a colony";
+  h->StepSeconds(0.5);
+  TapCaption("World Map");
+  ASSERT_TRUE(h->StepUntil([&] { return h->world().scenes().activeIndex() == scenes::kWorldMap; }));
+  h->Step(3);
+
+  // Back on the map: the colony's house, and the guide's last step on it.
+  point = Find<PointManager>([](PointManager& p) { return p.level == 1; });
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->currentState, PointManager::State::Finish);
+  EXPECT_TRUE(point->house->gameObject().activeInHierarchy()) << "the colony's house";
+  ASSERT_NE(h->world().FindObjectOfType<TutorialMap>(), nullptr);
+  EXPECT_EQ(h->world().FindObjectOfType<TutorialMap>()->curState, State::CityUpgrade);
+  Follow("CityUpgrade", point->GetComponent<Button>());
+  EXPECT_TRUE(Shown("Colony Panel"));
+  EXPECT_EQ(prefs->GetInt(Tutorial::kPrefKey), Tutorial::kDone);
+  h->Step();
+  EXPECT_EQ(GuideButton(), nullptr) << "the guide is over";
+
+  // The bank's next tick pays the colony's yield into the wallet.
+  const int before = store.GetCoin();
+  h->StepSeconds(61);
+  EXPECT_EQ(store.GetCoin(), before + 2) << "a colony of level 1 yields 1 coin a minute, doubled";
 }
 
 }  // namespace
