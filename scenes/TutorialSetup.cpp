@@ -68,10 +68,10 @@ const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
 // The map's steps 11 to 14: point 1 (the camera at its left limit), the swordsmen's "+" in the
 // troop panel, "Invade", point 1 again.
 const std::array<TutorialData, TutorialMap::kSteps> kMapSteps{{
-    {{312, 210}, 0, {760, 560}, {312, 346}, "Tap city 1 to plan your attack.", {130, 150}},
+    {{312, 210}, 0, {1500, 900}, {312, 346}, "Tap city 1 to plan your attack.", {130, 150}},
     {{870, 230}, 0, {1500, 500}, {870, 338}, "Add a pack of swordsmen to your troop.", {120, 80}},
     {{1490, 790}, 0, {1450, 600}, {1490, 900}, "Ready? Invade the city!", {300, 100}},
-    {{312, 210}, 0, {760, 560}, {312, 346}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it.", {130, 150}},
+    {{312, 210}, 0, {1500, 900}, {312, 346}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it.", {130, 150}},
 }};
 
 struct GuideOverlay {
