@@ -34,9 +34,7 @@ constexpr int kHeight = 1080;
 }  // namespace
 
 GameManager::Links::Links()
-    : addGem([](int gems) {
-        if (SaveSerial::Instance) SaveSerial::Instance->AddGem(gems);
-      }),
+    : addGem(engine::UnsetLink<void(int)>("GameManager::links().addGem (the wallet)")),
       showWallVideo(engine::UnsetLink<void()>("GameManager::links().showWallVideo (the second chance's video)")),
       invadeLevel(engine::UnsetLink<int()>("GameManager::links().invadeLevel (the invaded city)")),
       playerInLobby(engine::UnsetLink<std::optional<std::string>()>("GameManager::links().playerInLobby")),

@@ -22,7 +22,7 @@ class GameManager : public engine::Component {
   /// game; the scene's build fills what it needs. Unset links log an error when called.
   struct Links {
     Links();
-    /// Pays gems (the wallet); by default straight into the progress store.
+    /// Pays a won wave's gems through the wallet of the scene.
     std::function<void(int gems)> addGem;
     /// Asks for the rewarded video of the wall's second chance.
     std::function<void()> showWallVideo;

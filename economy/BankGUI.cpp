@@ -6,6 +6,7 @@
 #include "core/SaveSerial.h"
 #include "economy/BankManager.h"
 #include "economy/CameraMovement.h"
+#include "engine/Log.h"
 #include "engine/SceneInstance.h"
 
 namespace {
@@ -60,7 +61,9 @@ void BankGUI::Colect() {
 }
 
 void BankGUI::ShowAd() {
-  if (Content() > 0 && showRewarded) showRewarded();
+  if (Content() <= 0) return;
+  if (showRewarded) showRewarded();
+  else engine::Debug::LogError("Bank: no rewarded video is linked for the collection with the video");
 }
 
 void BankGUI::AdCollect() {

@@ -42,7 +42,8 @@ class BankGUI : public engine::Component {
   void SetCon(bool isCon);
   /// Collects the content, clears the availability and redraws.
   void Colect();
-  /// Asks for the bank's video when there is something to collect; nothing otherwise.
+  /// Asks for the bank's video when there is something to collect; nothing otherwise. With no
+  /// video linked it logs an error.
   void ShowAd();
   /// After the video: collects with the bonus, clears the availability, closes the panel and
   /// lets the map camera move again.

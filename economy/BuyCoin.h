@@ -23,6 +23,9 @@ class BuyCoin : public engine::Component {
   /// The links of the loaded scene.
   static Links& links();
 
+  /// The coins that the watched video "coin500" pays.
+  static constexpr int kVideoCoins = 500;
+
   btnType BtnType = btnType::gem1;             // which pack
   engine::Handle<engine::ui::Text> priceText;  // the gem price (the video pack's is scene data)
   engine::Handle<engine::ui::Button> button;   // buy
@@ -33,7 +36,7 @@ class BuyCoin : public engine::Component {
   /// Buys the pack: the video pack asks for its video; a gem pack pays its gems through the
   /// wallet (a refusal, with the wallet's prompt, changes nothing) and then adds its coins.
   void Buy();
-  /// The coins of the pack.
+  /// The coins that a gem pack pays (0 for the video pack, whose video pays kVideoCoins).
   int GetCoinAmount() const;
 
   /// Sets the price and listens to `button`.

@@ -93,7 +93,9 @@ void CoinManager::OnDestroy() {
 }
 
 engine::Routine CoinManager::Subscribe() {
-  SaveSerial& store = co_await engine::WaitForInstance(SaveSerial::Instance);
+  // The bar shows the bank's income and tick, so it draws once both the store and the bank exist.
+  co_await engine::WaitUntilHolds{[] { return SaveSerial::Instance && BankManager::Instance; }};
+  SaveSerial& store = *SaveSerial::Instance;
   auto redraw = [this](engine::Object*) { init(); };
   whileEnabled().Add(store.ChangedCoinGem, redraw);
   whileEnabled().Add(store.ChangedPointLevel, redraw);

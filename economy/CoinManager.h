@@ -40,7 +40,8 @@ class CoinManager : public engine::Component {
   void Awake() override;
   /// The tick bar follows the bank's tick counter.
   void Update() override;
-  /// Waits until the store exists, then follows its changes and redraws (each time it is shown).
+  /// Waits until the store and the bank exist, then follows the store's changes and redraws (each
+  /// time it is shown).
   void OnEnable() override;
   void OnDisable() override;
   /// Writes the whole record once more.

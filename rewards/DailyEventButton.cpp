@@ -21,6 +21,14 @@ void Show(engine::Component* c, bool shown) {
 
 void DailyEventButton::Awake() {
   if (button) whileAlive().Add(button->onClick, [this] { Collect(); });
+  // Beside whatever else the button does (its click sound), it visits the link shown.
+  if (urlClickBtn) whileAlive().Add(urlClickBtn->onClick, [this] { VisitLink(); });
+}
+
+void DailyEventButton::VisitLink() {
+  if (!linkKind_) return;
+  platform::WebLinks::Current().OpenURL(linkUrl_);
+  DailyEventManager::AddEventVal(*linkKind_, 1);
 }
 
 void DailyEventButton::OnEnable() {
@@ -57,6 +65,7 @@ void DailyEventButton::Init(engine::Object*) {
 void DailyEventButton::init() {
   DailyEventManager& missions = *DailyEventManager::Instance;
   eventData = missions.GetDailyEvent(index);
+  linkKind_.reset();
   if (completeimage) completeimage->SetActive(false);
   if (eventData.inComplete > 0) {
     if (button) button->interactable = false;
@@ -71,16 +80,9 @@ void DailyEventButton::init() {
     Show(slider.get(), false);
     Show(urlClickBtn.get(), true);
     if (urlImage) urlImage->sprite = link->texture;
-    if (urlClickBtn) {
-      urlClickBtn->interactable = true;
-      // One action only, however often the row is redrawn.
-      urlClickBtn->onClick.RemoveAllListeners();
-      std::string url = link->url;
-      urlClickBtn->onClick.AddListener([url, kind] {
-        platform::WebLinks::Current().OpenURL(url);
-        DailyEventManager::AddEventVal(kind, 1);
-      });
-    }
+    if (urlClickBtn) urlClickBtn->interactable = true;
+    linkKind_ = kind;
+    linkUrl_ = link->url;
   } else {
     Show(slider.get(), true);
     Show(urlClickBtn.get(), false);

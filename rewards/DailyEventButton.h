@@ -1,6 +1,9 @@
 #pragma once
 // One row of the missions tab: a mission of today with its text, reward and progress, its link
 // when it is a link mission, and the button that claims it.
+#include <optional>
+#include <string>
+
 #include "rewards/DailyEventManager.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -43,8 +46,12 @@ class DailyEventButton : public engine::Component {
   engine::Routine WaitThenInit();
   /// Until the day is known: the waiting line, and neither the claim nor the link can be used.
   void ShowWaiting();
+  /// Opens the link of the mission shown and counts the visit (the click on `urlClickBtn`).
+  void VisitLink();
   std::string LocalizedDescription() const;
 
   engine::Handle<DailyEventManager> manager_;  // the manager whose ChangeEvent it follows
   engine::RoutineHandle waiting_;              // the routine that waits for the day
+  std::optional<DailyEventManager::DailyEvent> linkKind_;  // the link mission shown, if any
+  std::string linkUrl_;                                     // its page
 };

@@ -4,6 +4,9 @@
 
 #include "art/Art.h"
 #include "battle/GameManager.h"
+#include "core/SaveSerial.h"
+#include "economy/CoinManager.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/Widgets.h"
@@ -79,6 +82,16 @@ GameManager* BuildBattleController(engine::World& w) {
   Text* countdown = Label(w, panel, {0, 200, 700, 120}, "", 48, TextAnchor::MiddleCenter, kGold);
   gm->loseUi = lose;
   gm->wallVideoTxt = countdown;
+
+  // A won wave's gems are the wallet's earning; without a wallet they still reach the store.
+  GameManager::links().addGem = [](int gems) {
+    if (CoinManager::Instance) {
+      CoinManager::Instance->AddGem(gems);
+      return;
+    }
+    engine::Debug::LogError("GameManager: no wallet in this scene takes the won wave's gems");
+    if (SaveSerial::Instance) SaveSerial::Instance->AddGem(gems);
+  };
   return gm;
 }
 

@@ -15,6 +15,7 @@
 #include "rewards/DailyEventManager.h"
 #include "core/LanguageManager.h"
 #include "core/LoadingScreen.h"
+#include "economy/CoinManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -55,6 +56,7 @@ class GameManagerTest : public wgtest::BattleTest {
       managers->AddComponent<UIManager>()->animator = managers->AddComponent<engine::Animator>();
       managers->GetComponent<engine::Animator>()->SetController(scenes::ScreenController());
       managers->AddComponent<SpawnManager>();
+      w.CreateObject("Wallet")->AddComponent<CoinManager>();
     });
     while (SaveSerial::Instance->GetWaveLevel() < wave) SaveSerial::Instance->AddWaveLevel();
     GameManager& gm = *GameManager::instance;
@@ -306,6 +308,24 @@ TEST_F(GameManagerTest, ANetworkedBattleIsWonWhenTheOpponentLeavesAndChangesNoPr
   EXPECT_EQ(Count(Mission::winPvp), 1);
   EXPECT_EQ(SaveSerial::Instance->GetWaveLevel(), 5);
   EXPECT_TRUE(Logged("win_battle").empty());
+}
+
+TEST_F(GameManagerTest, AWonWavesGemsAreTheWalletsEarningAndWithoutOneTheLogSaysSo) {
+  GameManager& gm = StartWave(3);
+  engine::LogCapture::Clear();
+  gm.BattleBtnClick();
+  gm.WinBattle();
+  EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "wallet"));
+
+  h->world().Destroy(&CoinManager::Instance->gameObject());
+  h->Step();
+  ASSERT_EQ(CoinManager::Instance, nullptr);
+  const int gems = SaveSerial::Instance->GetGem();
+  gm.EnableButton();
+  gm.BattleBtnClick();
+  gm.WinBattle();
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "no wallet"));
+  EXPECT_EQ(SaveSerial::Instance->GetGem(), gems + 1) << "the gems are not lost";
 }
 
 TEST_F(GameManagerTest, AnInvadeWinLogsThePointAndMakesItAColonyWithoutGems) {

@@ -18,6 +18,7 @@
 #include "economy/CoinManager.h"
 #include "economy/MenuFixture.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AnalyticsLogger.h"
 #include "scenes/BankSetup.h"
@@ -251,7 +252,7 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
   BankGUI::showRewarded = [&] { ++videos; };
   bank.bankMoney = 0;
   OpenBank();
-  Tap(PanelButton("Collect +10% (video)"));
+  Panel().ShowAd();  // what the video button will do once the game shows videos
   EXPECT_EQ(videos, 0);  // nothing to collect
 
   struct Case { int content; int paid; };
@@ -259,7 +260,7 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
     analytics.events.clear();
     bank.bankMoney = c.content;
     OpenBank();
-    Tap(PanelButton("Collect +10% (video)"));
+    Panel().ShowAd();
     ASSERT_EQ(videos, 1);
     videos = 0;
     int coins = Coins();
@@ -271,6 +272,35 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
     EXPECT_EQ(analytics.events[0].name, "collect_bank_money_with_ads");
     EXPECT_EQ(std::get<int>(analytics.events[0].value), c.content);
   }
+}
+
+TEST_F(BankTest, TheWalletDrawsTheBanksIncomeOnceTheBankExists) {
+  Player({{0, 5}});  // 5 coins a minute, doubled
+  CoinManager* wallet = nullptr;
+  StartMenu([&wallet](engine::World& w, engine::GameObject* canvas) {
+    wallet = engine::ui::CreateWidget(w, "Wallet", canvas)->AddComponent<CoinManager>();
+    wallet->coinperminTxt = engine::ui::CreateWidget(w, "Per minute", &wallet->gameObject())->AddComponent<engine::ui::Text>();
+  });
+  h->Step(2);
+  EXPECT_EQ(wallet->coinperminTxt->text, "") << "no bank yet: nothing to show";
+  scenes::BuildBankManager(h->world());
+  h->Step(2);
+  EXPECT_EQ(wallet->coinperminTxt->text, "+10");
+}
+
+TEST_F(BankTest, WithoutRewardedVideosTheVideoCollectionIsShownAsNotAvailable) {
+  Player({{0, 5}});
+  BankManager& bank = StartGame();
+  BankGUI::showRewarded = nullptr;
+  bank.bankMoney = 100;
+  OpenBank();
+  engine::ui::Button& video = *Panel().adButton;
+  EXPECT_FALSE(video.interactable);
+  EXPECT_EQ(video.gameObject().GetComponentInChildren<engine::ui::Text>()->text, "Video not available");
+  engine::LogCapture::Clear();
+  Panel().ShowAd();
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "rewarded video"));
+  EXPECT_EQ(bank.GetBankMoney(), 100);
 }
 
 TEST_F(BankTest, GoingToTheBackgroundRemindsWhenTheBankWillBeFull) {

@@ -17,6 +17,7 @@
 #include "platform/HeadlessAudio.h"
 #include "platform/Localization.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/BankSetup.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/MenuPanels.h"
@@ -32,6 +33,7 @@ class EconomyTest : public wgtest::MenuTest {
  protected:
   EconomyTest() {
     StartMenu([this](engine::World& w, engine::GameObject* canvas) {
+      scenes::BuildBankManager(w);  // the bar shows the bank's income
       shop = scenes::BuildShopPanel(w, canvas);
       panels = scenes::BuildEconomy(w, canvas, shop);
     });

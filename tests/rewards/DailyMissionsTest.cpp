@@ -14,11 +14,13 @@
 #include "core/WorldTime.h"
 #include "engine/UI.h"
 #include "platform/AnalyticsLogger.h"
+#include "platform/HeadlessAudio.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Localization.h"
 #include "rewards/DailyEventButton.h"
 #include "rewards/DailyEventDatButton.h"
 #include "rewards/RewardNotificationIconManager.h"
+#include "scenes/AudioSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/MissionsSetup.h"
@@ -77,9 +79,11 @@ class MissionsTest : public wgtest::ProgressTest {
     platform::AnalyticsLogger::SetCurrent(&analytics);
     platform::LocalNotifications::SetCurrent(&phone);
     platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+    platform::AudioOutput::SetCurrent(&output);
   }
   ~MissionsTest() override {
     h.reset();
+    platform::AudioOutput::SetCurrent(nullptr);
     platform::Localization::SetCurrent(platform::Localization());
     platform::AnalyticsLogger::SetCurrent(nullptr);
     platform::LocalNotifications::SetCurrent(nullptr);
@@ -102,6 +106,7 @@ class MissionsTest : public wgtest::ProgressTest {
     h = std::make_unique<wgtest::Harness>();
     h->LoadScene([&](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
+      scenes::BuildAudio(w);
       if (languages) scenes::BuildLocale(w);
       w.CreateObject("WorldTime")->AddComponent<WorldTime>();
       scenes::BuildSceneController(w)->isAltStore = altStore;
@@ -135,6 +140,7 @@ class MissionsTest : public wgtest::ProgressTest {
   wgtest::FakeTimeService service;  // the network clock's source
   Analytics analytics;              // what the game logged
   Phone phone;                      // the reminders scheduled
+  platform::HeadlessAudioOutput output;  // what the sounds play on
   scenes::MissionsPanel panel;      // the missions panel of the scene
 };
 
@@ -361,9 +367,12 @@ TEST_F(MissionsTest, ALinkRowOpensItsPageOncePerClickAndCountsOne) {
   DailyEventButton& row = *panel.rows[0];
   EXPECT_TRUE(row.urlClickBtn->gameObject().activeSelf());
   EXPECT_FALSE(row.slider->gameObject().activeSelf());
+  output.ClearPlays();
   Tap(*row.urlClickBtn);
   EXPECT_EQ(browser.opened, std::vector<std::string>{kYoutube});
   EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::visitYoutube), 1);
+  ASSERT_EQ(output.plays().size(), 1u) << "the click sounds like every button's";
+  EXPECT_EQ(output.plays()[0].clip, "click");
   EXPECT_TRUE(row.button->interactable);
   // A link mission without a link in the settings is a counted row.
   EXPECT_TRUE(panel.rows[2]->slider->gameObject().activeSelf());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "economy/BuyCoin.h"
 #include "economy/NotEnough.h"
@@ -73,6 +74,17 @@ TEST_F(CoinShopTest, ThePacksShowTheirPricesAndCoins) {
   EXPECT_EQ(PackOf(Pack::gem2).priceText->text, "50");
   EXPECT_EQ(PackOf(Pack::gem3).priceText->text, "500");
   EXPECT_EQ(PackOf(Pack::ads).priceText->text, "Video");
+  // Each card says what it pays.
+  std::vector<std::string> paid;
+  for (Pack type : {Pack::ads, Pack::gem1, Pack::gem2, Pack::gem3}) {
+    std::string texts;
+    for (engine::ui::Text* t : PackOf(type).gameObject().GetComponentsInChildren<engine::ui::Text>()) texts += t->text + "|";
+    paid.push_back(texts);
+  }
+  EXPECT_NE(paid[0].find("|500|"), std::string::npos) << paid[0];
+  EXPECT_NE(paid[1].find("|1000|"), std::string::npos) << paid[1];
+  EXPECT_NE(paid[2].find("|11000|"), std::string::npos) << paid[2];
+  EXPECT_NE(paid[3].find("|110000|"), std::string::npos) << paid[3];
 }
 
 TEST_F(CoinShopTest, TheVideoPackIsShownAsNotAvailableAndReachingItAnywayIsAnError) {
