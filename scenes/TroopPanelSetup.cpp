@@ -36,16 +36,12 @@ constexpr engine::Color kRowShade = engine::Color::Rgb(40, 34, 60, 140);
 struct UnitEntry {
   Kind kind;
   const char* caption;
-  art::Weapon weapon;  // its picture: the weapon it fights with
 };
 
 constexpr UnitEntry kUnits[] = {
-    {Kind::Sword, "Sword", art::Weapon::Sword},   {Kind::Archer, "Archer", art::Weapon::Bow},
-    {Kind::Spear, "Spear", art::Weapon::Spear},   {Kind::Witch, "Witch", art::Weapon::Staff},
-    {Kind::Gaint, "Giant", art::Weapon::Sword},
+    {Kind::Sword, "Sword"}, {Kind::Archer, "Archer"}, {Kind::Spear, "Spear"},
+    {Kind::Witch, "Witch"}, {Kind::Gaint, "Giant"},
 };
-
-std::string Picture(art::Weapon weapon) { return art::WeaponSheet(weapon, art::Pose::Idle); }
 
 // One line of the chosen troop; a clone stands one step below the lines before it.
 engine::ObjectTemplate TroopLine() {
@@ -73,7 +69,7 @@ TroopAddButton* UnitRow(engine::World& w, GameObject* window, const UnitEntry& u
   row->GetComponent<Image>()->color = kRowShade;
   auto* add = row->AddComponent<TroopAddButton>();
   add->characterType = unit.kind;
-  const std::string picture = Picture(unit.weapon);
+  const std::string picture = art::UnitIcon(static_cast<int>(unit.kind));
   add->image = Icon(w, row, {10, 8, 80, 80}, picture.c_str());
   Label(w, row, {100, 0, 260, kRow.y}, unit.caption, 40, TextAnchor::MiddleLeft, kPaper);
   add->removeButton = MenuButton(w, row, {390, 8, 120, 80}, "-");

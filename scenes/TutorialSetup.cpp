@@ -52,9 +52,9 @@ const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
     // 4: the menu's "Units"
     {{555, 630}, 90, kBesideMenu, {780, 630}, "Your fighters can grow too. Open the unit upgrades.", {320, 100}},
     // 5: the swordsman's card in the unit upgrades
-    {{255, 612}, 180, {1250, 965}, {255, 517}, "Train this unit: more health and more damage.", {250, 66}},
+    {{255, 640}, 180, {1250, 965}, {255, 548}, "Train this unit: more health and more damage.", {250, 60}},
     // 6: the unit upgrades' "Back"
-    {{1540, 105}, 90, kBesideMenu, {1710, 105}, "Close the panel.", {220, 90}},
+    {{1540, 195}, 90, kBesideMenu, {1710, 195}, "Close the panel.", {220, 90}},
     // 7: the menu's "Skills"
     {{1360, 500}, -90, kBesideMenu, {1140, 500}, "Each player level brings skill points. Open the skills.", {320, 100}},
     // 8: the skill panel's "Upgrade"

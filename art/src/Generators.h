@@ -9,4 +9,5 @@ void GenerateInterface();
 void GenerateAbilityIcons();
 void GenerateScenery();
 void GenerateSwitches();
+void GenerateUnitIcons();
 }  // namespace art

@@ -73,6 +73,7 @@ void GenerateAll() {
   GenerateInterface();
   GenerateScenery();
   GenerateSwitches();
+  GenerateUnitIcons();
 }
 
 }  // namespace art

@@ -51,6 +51,10 @@ inline constexpr const char* kFlag = "prop/flag";                // 4 frames, wa
 inline constexpr const char* kHouse = "prop/house";
 constexpr int kColonyLevels = 5;
 std::string ColonySheet(int level);                              // "prop/colony<1..5>", limited to the levels
+/// The pictures of the player's five unit types (sword, archer, spear, witch, giant), each
+/// standing in the type's colour with its weapon.
+constexpr int kUnitIcons = 5;
+std::string UnitIcon(int kind);                                  // "icon/unit/<0..4>", limited to the types
 inline constexpr const char* kCoin = "icon/coin";
 inline constexpr const char* kGem = "icon/gem";
 // Interface frames (nine-slice, see SpriteSheet::sliceBorder) and parts of widgets.
