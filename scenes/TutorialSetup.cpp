@@ -32,7 +32,7 @@ constexpr int kGuideSortingOrder = 950;          // over the menu, the battle an
 constexpr Vec2 kArrowSize{88, 112};              // the pointer, tip down when unturned
 constexpr Vec2 kPanelSize{540, 200};             // the text panel
 constexpr int kGuideFontSize = 34;
-constexpr int kPromptSortingOrder = -1;         // under the menu: its panels cover the prompt
+constexpr int kPromptSortingOrder = -1;          // under the menu: its panels cover the prompt
 constexpr Vec2 kPromptSize{500, 430};            // the start prompt, right of the menu
 constexpr Vec2 kPromptAt{1640, 380};             // its middle
 
