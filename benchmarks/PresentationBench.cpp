@@ -3,18 +3,27 @@
 // The 60 fps budget is 16.7 ms a frame. The first argument 0 draws with SDL's software renderer
 // (what the screenshots use), 1 through OpenGL as the game's window does (on a machine without a
 // GPU, a software OpenGL). BM_BattleFrameDrawn draws a battle in full swing, its second argument
-// the number of fighters on the field.
+// the number of fighters on the field; its counters draw_ms and draw_cpu_ms are the drawing and
+// present alone, without the battle's own frame, in real time and in the CPU time of the whole
+// program (steadier on a busy machine). BM_WorldMapFrameDrawn draws the world map halfway along,
+// its second argument the wave level (wave 1 shows two points, wave 300 all 199).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "BattleField.h"
 #include "art/Art.h"
 #include "battle/GameManager.h"
+#include "core/SaveSerial.h"
+#include "economy/CameraMovement.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "scenes/Figures.h"
+#include "scenes/Scenes.h"
 #include "scenes/StartScene.h"
 #include "sdl/Presenter.h"
 #include "sdl/WorldRenderer.h"
@@ -35,14 +44,24 @@ std::unique_ptr<platform::sdl::Presenter> OffscreenPresenter(benchmark::State& s
   return presenter;
 }
 
-/// The measured frames: the world's frame, its drawing and the present.
+/// The measured frames: the world's frame, its drawing and the present. The counters draw_ms and
+/// draw_cpu_ms hold the milliseconds of the drawing and the present, on average a frame.
 void DrawFrames(benchmark::State& state, platform::sdl::Presenter& presenter, engine::World& world) {
+  std::chrono::steady_clock::duration drawing{};
+  std::clock_t drawingCpu = 0;
   for (auto _ : state) {
     presenter.PollEvents(world);
     world.Frame(1.0f / 60.0f);
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t startCpu = std::clock();
     presenter.Render(world);
     presenter.Present();
+    drawingCpu += std::clock() - startCpu;
+    drawing += std::chrono::steady_clock::now() - start;
   }
+  auto perFrame = [](double ms) { return benchmark::Counter(ms, benchmark::Counter::kAvgIterations); };
+  state.counters["draw_ms"] = perFrame(std::chrono::duration<double, std::milli>(drawing).count());
+  state.counters["draw_cpu_ms"] = perFrame(1000.0 * static_cast<double>(drawingCpu) / CLOCKS_PER_SEC);
 }
 
 void BM_FrameWithAHundredAnimatedSprites(benchmark::State& state) {
@@ -87,6 +106,36 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameDrawn)
     ->ArgsProduct({{0, 1}, {25, 100, 400}})
     ->ArgNames({"gl", "fighters"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_WorldMapFrameDrawn(benchmark::State& state) {
+  auto presenter = OffscreenPresenter(state);
+  if (!presenter) return;
+  bench::Store store;
+  engine::World world;
+  scenes::RegisterAll(world);
+  world.scenes().LoadSceneNow(scenes::kStart);
+  world.Frame(1.0f / 60.0f);
+  if (!SaveSerial::Instance) {
+    state.SkipWithError("the start scene has no progress store");
+    return;
+  }
+  while (SaveSerial::Instance->GetWaveLevel() < state.range(1)) SaveSerial::Instance->AddWaveLevel();
+  world.scenes().LoadSceneNow(scenes::kWorldMap);
+  for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
+  if (!CameraMovement::Instance) {
+    state.SkipWithError("the world map has no camera");
+    return;
+  }
+  const std::array<float, 2> limits = CameraMovement::Instance->limits;
+  CameraMovement::Instance->transform().SetPosition({(limits[0] + limits[1]) / 2.0f, 0.0f, 0.0f});
+  DrawFrames(state, *presenter, world);
+  state.counters["sprites"] = presenter->worldRenderer().drawnLastFrame();
+}
+BENCHMARK(BM_WorldMapFrameDrawn)
+    ->ArgsProduct({{0, 1}, {1, 300}})
+    ->ArgNames({"gl", "wave"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/Widgets.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Rect;
 using engine::Vec2;
 using namespace engine::ui;
 
@@ -65,14 +67,15 @@ const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
     {{1360, 240}, -90, kBesideMenu, {1140, 240}, "Now open the world map: cities wait to be taken.", {320, 100}},
 }};
 
-// The map's steps 11 to 14: point 1 (the camera at its left limit), the swordsmen's "+" in the
-// troop panel, "Invade", point 1 again.
+// The map's steps 11 to 14: point 1, the swordsmen's "+" in the troop panel, "Invade", point 1
+// again. The arrow and the button of point 1 are placed where the map shows it as it opens.
 const std::array<TutorialData, TutorialMap::kSteps> kMapSteps{{
-    {{312, 210}, 0, {1500, 900}, {312, 346}, "Tap city 1 to plan your attack.", {130, 150}},
+    {{}, 0, {1500, 900}, {}, "Tap city 1 to plan your attack."},
     {{870, 230}, 0, {1500, 500}, {870, 338}, "Add a pack of swordsmen to your troop.", {120, 80}},
     {{1490, 790}, 0, {1450, 600}, {1490, 900}, "Ready? Invade the city!", {300, 100}},
-    {{312, 210}, 0, {1500, 900}, {312, 346}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it.", {130, 150}},
+    {{}, 0, {1500, 900}, {}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it."},
 }};
+constexpr float kArrowAbove = 66;  // from the arrow's middle to the top of what it points down at
 
 struct GuideOverlay {
   GameObject* root = nullptr;   // the canvas of the guide
@@ -197,7 +200,23 @@ TutorialMap* BuildTutorialMap(engine::World& w, TroopAddButton* swordAdd) {
   BuildOverlay(w, "Guide", *guide);
   guide->tutorialData = kMapSteps;
   // The points are made in order: the first is point 1.
-  guide->point = Find<PointManager>(w, "point 1", [](PointManager&) { return true; });
+  PointManager* first = Find<PointManager>(w, "point 1", [](PointManager&) { return true; });
+  guide->point = first;
+  const engine::Camera* camera = engine::Camera::main();
+  if (first && camera) {
+    // The points' layer follows the camera, which starts where the map opens.
+    Rect at = RectOf(first->gameObject())->rect();
+    Rect layer = RectOf(*first->gameObject().parent())->rect();
+    Vec2 shift = camera->WorldToScreen({0, 0, 0}) - Vec2{layer.x, layer.y};
+    Vec2 middle{at.x + at.width / 2 + shift.x, at.y + at.height / 2 + shift.y};
+    for (std::size_t step : {std::size_t{0}, std::size_t{3}}) {
+      guide->tutorialData[step].ButtonPos = middle;
+      guide->tutorialData[step].ButtonSize = {at.width, at.height};
+      guide->tutorialData[step].AroowPos = {middle.x, middle.y - at.height / 2 - kArrowAbove};
+    }
+  } else {
+    engine::Debug::LogError("Tutorial: no camera shows where point 1 lies on the map");
+  }
   if (swordAdd) guide->troop = swordAdd;
   else engine::Debug::LogError("Tutorial: the troop panel has no swordsmen to add");
   return guide;

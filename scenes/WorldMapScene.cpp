@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "art/MapMarkers.h"
+#include "art/MapTerrain.h"
 #include "core/LoadingScreen.h"
 #include "economy/CameraMovement.h"
 #include "economy/ColonyManager.h"
@@ -16,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/LoadingSetup.h"
+#include "scenes/MapTerrainSetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Scenes.h"
@@ -34,26 +37,16 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Rect;
 
-// The map: points walk from the left edge to the right along a zigzag, the camera pans between
-// its limits, and the land covers every place the camera can show.
-constexpr float kFirstPointX = -6.0f;                             // world x of point 1
-constexpr float kPointStep = 2.2f;                                // world x between two points
-constexpr std::array<float, 4> kPointRows{1.8f, -1.0f, 2.6f, -2.4f};  // world y, repeating
+// The map: points walk from the west coast to the east along a zigzag (art::MapTerrain), the
+// camera pans between the limits that keep the first and the last point in view, and the drawn
+// terrain covers every place the camera can show.
 constexpr float kCameraSpeed = 60.0f;                             // finger and map move alike at 60 fps
-constexpr std::array<float, 2> kCameraLimits{0.0f, 52.0f};        // camera x
-constexpr engine::Vec2 kPointSize{130, 150};                      // canvas px
-constexpr Color kLand = Color::Rgb(110, 170, 80);
-constexpr Color kSea = Color::Rgb(70, 130, 190);
+constexpr Color kSea = Color::Rgb(38, 92, 160);                   // the open sea of the terrain
 constexpr engine::Vec2 kColonyWindow{1100, 780};
 
-engine::Vec2 PointPlace(int index) {
-  return {kFirstPointX + kPointStep * static_cast<float>(index),
-          kPointRows[static_cast<std::size_t>(index) % kPointRows.size()]};
-}
-
-std::vector<std::string> ColonySprites() {
+std::vector<std::string> ColonySprites(std::string (*sheet)(int level)) {
   std::vector<std::string> sprites;
-  for (int level = 1; level <= art::kColonyLevels; ++level) sprites.push_back(art::ColonySheet(level));
+  for (int level = 1; level <= art::kColonyLevels; ++level) sprites.push_back(sheet(level));
   return sprites;
 }
 
@@ -86,22 +79,21 @@ GameObject* BuildCamera(engine::World& w) {
   cam->backgroundColor = kSea;
   auto* drag = camera->AddComponent<CameraMovement>();
   drag->speed = kCameraSpeed;
-  drag->limits = kCameraLimits;
-
-  float left = kCameraLimits[0] - 12.0f, right = kCameraLimits[1] + 12.0f;
-  GameObject* land = w.CreateObject("Land");
-  land->transform().SetPosition({(left + right) / 2.0f, -0.3f, 60});
-  land->transform().SetLocalScale({(right - left) * 16.0f, 8.0f * 16.0f, 1});
-  land->AddComponent<engine::SpriteRenderer>(art::kWhite, kLand);
+  drag->limits = art::MapTerrain::CameraLimits();
+  camera->transform().SetPosition({drag->limits[0], 0, 0});
+  BuildMapTerrain(w);
   return camera;
 }
 
-// One point: a flag with its number while the city is not taken, a house once it is a colony.
+// One point: a flag with its number while the city is not taken, a house with its level's stars
+// once it is a colony.
 void BuildPoint(engine::World& w, GameObject* layer, int index) {
-  engine::Vec2 at = PointPlace(index);
-  float ppu = engine::Camera::kCanvasHeight / 10.0f;  // the map camera shows 10 units of height
+  float ppu = engine::Camera::kCanvasHeight / art::MapTerrain::kViewHeight;
+  Rect box = art::MapTerrain::MarkerBox(index + 1);
+  engine::Vec2 size{box.width * ppu, box.height * ppu};
+  engine::Vec2 foot = art::MapTerrain::kMarkerFoot * ppu;  // the point within its marker, canvas px
   GameObject* o = CreateWidget(w, "Point", layer);
-  RectOf(*o)->Place({0, 0}, {at.x * ppu - kPointSize.x / 2, -at.y * ppu - kPointSize.y / 2}, kPointSize);
+  RectOf(*o)->Place({0, 0}, {box.x * ppu, -(box.y + box.height) * ppu}, size);
   auto* hit = o->AddComponent<Image>();
   hit->sprite = art::kWhite;
   hit->color = Color::Rgb(255, 255, 255, 0);
@@ -109,13 +101,17 @@ void BuildPoint(engine::World& w, GameObject* layer, int index) {
   button->transition = Transition::None;
 
   auto* point = o->AddComponent<PointManager>();
-  GameObject* flag = &Icon(w, o, {25, 10, 80, 100}, art::kFlag)->gameObject();
+  // The flag's pole and the colony's door stand on the point, where the roads meet.
+  const Rect flagRect{foot.x - 18, foot.y - 114, 108, 120};
+  GameObject* flag = &Icon(w, o, flagRect, art::kCityFlag)->gameObject();
   point->initFlag = flag;
-  point->levelTxt = Number(w, flag, {14, 6, 66, 40}, 30, TextAnchor::MiddleCenter);  // on the cloth
-  Image* house = Icon(w, o, {0, 30, kPointSize.x, 110}, art::ColonySheet(1).c_str());
+  const float* cloth = art::kCityFlagCloth;
+  point->levelTxt = Number(w, flag, {cloth[0] * flagRect.width, cloth[1] * flagRect.height, cloth[2] * flagRect.width,
+                                     cloth[3] * flagRect.height}, 30, TextAnchor::MiddleCenter);
+  Image* house = Icon(w, o, {foot.x - 64, foot.y - 92, 128, 124}, art::MapColonySheet(1).c_str());
   house->gameObject().SetActive(false);
   point->house = house;
-  point->houses = ColonySprites();
+  point->houses = ColonySprites(art::MapColonySheet);
   Handle<PointManager> clicked(point);
   button->onClick.AddListener([clicked] {
     if (clicked) clicked->ClickPoint();
@@ -135,7 +131,7 @@ GameObject* BuildColonyPanel(engine::World& w, GameObject* canvas) {
   GameObject* overlay = made.overlay;
   GameObject* window = made.window;
   colony->panel = overlay;
-  colony->sprites = ColonySprites();
+  colony->sprites = ColonySprites(art::ColonySheet);
 
   colony->curColanyImage = Icon(w, window, {170, 120, 260, 180}, art::ColonySheet(1).c_str());
   colony->NextColanyImage = Icon(w, window, {670, 120, 260, 180}, art::ColonySheet(2).c_str());

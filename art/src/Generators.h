@@ -9,5 +9,6 @@ void GenerateInterface();
 void GenerateAbilityIcons();
 void GenerateScenery();
 void GenerateSwitches();
+void GenerateMap();  // after GenerateProps: the colony markers use its houses
 void GenerateUnitIcons();
 }  // namespace art

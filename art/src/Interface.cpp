@@ -73,6 +73,7 @@ void GenerateAll() {
   GenerateInterface();
   GenerateScenery();
   GenerateSwitches();
+  GenerateMap();
   GenerateUnitIcons();
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,26 @@ TEST(LocaleFiles, EveryFileParsesAndTranslatesOnlyEnglishTexts) {
   platform::Localization all = platform::Localization::Load(WG_SOURCE_LOCALES);
   EXPECT_EQ(all.availableLocales().size(), locales.size());
   EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "locale"));
+}
+
+// A text written twice in one table keeps only its last translation, silently: every text of a
+// table appears once in each file (two developers adding the same label is the usual way in).
+TEST(LocaleFiles, EachTableListsEveryTextOnce) {
+  for (const auto& entry : std::filesystem::directory_iterator(WG_SOURCE_LOCALES)) {
+    std::vector<std::set<std::string>> open;  // the keys seen in each object being read
+    std::vector<std::string> twice;
+    auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+      using Event = nlohmann::json::parse_event_t;
+      if (event == Event::object_start) open.emplace_back();
+      if (event == Event::object_end) open.pop_back();
+      if (event == Event::key && !open.back().insert(parsed.get<std::string>()).second)
+        twice.push_back(parsed.get<std::string>());
+      return true;
+    };
+    std::ifstream in(entry.path(), std::ios::binary);
+    ASSERT_NO_THROW(static_cast<void>(nlohmann::json::parse(in, watch)));
+    EXPECT_TRUE(twice.empty()) << entry.path().filename() << " lists twice: " << ::testing::PrintToString(twice);
+  }
 }
 
 TEST(LocaleFiles, AFileThatDoesNotParseIsLeftOutAndReported) {

@@ -2,10 +2,14 @@
 // wallet, the points by wave and colony level, and the camera dragged by a finger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "art/Art.h"
+#include "art/MapMarkers.h"
+#include "art/MapTerrain.h"
 #include "core/AudioManager.h"
 #include "core/ProgressFixture.h"
 #include "economy/CameraMovement.h"
@@ -16,6 +20,8 @@
 #include "battle/UIManager.h"
 #include "engine/Input.h"
 #include "engine/UI.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Localization.h"
 #include "scenes/AudioSetup.h"
@@ -249,11 +255,11 @@ TEST_F(WorldMapTest, AColonyShowsTheHouseOfItsLevelAndRedrawsWhenUpgraded) {
   EXPECT_EQ(point.currentState, PointManager::State::Finish);
   EXPECT_FALSE(point.initFlag->activeSelf());
   EXPECT_TRUE(point.house->gameObject().activeSelf());
-  EXPECT_EQ(point.house->sprite, art::ColonySheet(3));
+  EXPECT_EQ(point.house->sprite, art::MapColonySheet(3));
 
   store().AddPointLevel(2);
   EXPECT_EQ(point.coinlevel, 4);
-  EXPECT_EQ(point.house->sprite, art::ColonySheet(4));
+  EXPECT_EQ(point.house->sprite, art::MapColonySheet(4));
 
   // A city won in battle turns from a flag into a colony of level 1.
   PointManager& city = Point(1);
@@ -262,7 +268,7 @@ TEST_F(WorldMapTest, AColonyShowsTheHouseOfItsLevelAndRedrawsWhenUpgraded) {
   EXPECT_EQ(city.currentState, PointManager::State::Finish);
   EXPECT_FALSE(city.initFlag->activeSelf());
   EXPECT_TRUE(city.house->gameObject().activeSelf());
-  EXPECT_EQ(city.house->sprite, art::ColonySheet(1));
+  EXPECT_EQ(city.house->sprite, art::MapColonySheet(1));
 }
 
 TEST_F(WorldMapTest, TappingAColonyOpensItsPanelAndTappingAFlagOpensTheTroopPanel) {
@@ -281,6 +287,7 @@ TEST_F(WorldMapTest, TappingAColonyOpensItsPanelAndTappingAFlagOpensTheTroopPane
 TEST_F(WorldMapTest, TheMapFollowsTheFingerAndStopsAtItsLimits) {
   OpenMap();
   camera().limits = {-3.0f, 3.0f};
+  camera().transform().SetPosition({0, 0, 0});
   float ppu = 1080.0f / 10.0f;
   Vec2 at{960, 600};
   Drag(at, {-ppu / 4, 0}, 4);  // one world unit to the left: the map follows, the camera goes right
@@ -289,9 +296,9 @@ TEST_F(WorldMapTest, TheMapFollowsTheFingerAndStopsAtItsLimits) {
   EXPECT_FLOAT_EQ(CameraX(), 3.0f);
   Lift(at);
 
-  at = {300, 600};
+  at = {300, 870};  // below the points
   Drag(at, {ppu, 0}, 12);
-  std::printf("DBG x=%f touch=%d consumed=%d\n", CameraX(), camera().ismouseTouch, engine::ui::UISystem::IsTouchConsumed(2));  // far to the right: the camera stops at the lower limit
+  // far to the right: the camera stops at the lower limit
   EXPECT_FLOAT_EQ(CameraX(), -3.0f);
   Lift(at);
   EXPECT_FALSE(camera().ismouseTouch);
@@ -300,6 +307,7 @@ TEST_F(WorldMapTest, TheMapFollowsTheFingerAndStopsAtItsLimits) {
 TEST_F(WorldMapTest, AnOpenMenuFreezesADragUntilItCloses) {
   OpenMap();
   camera().limits = {-20.0f, 20.0f};
+  camera().transform().SetPosition({0, 0, 0});
   Vec2 at{960, 600};
   Drag(at, {-54, 0}, 2);
   float before = CameraX();
@@ -319,6 +327,7 @@ TEST_F(WorldMapTest, AnOpenMenuFreezesADragUntilItCloses) {
 TEST_F(WorldMapTest, ADragThatStartsOnTheMenusLeavesTheMapWhereItIs) {
   OpenMap();
   camera().limits = {-20.0f, 20.0f};
+  const float start = CameraX();
   const std::vector<Vec2> starts{
       {200, 70},                                                   // the wallet bar
       Middle(Point(1).gameObject()),                               // a point of the map
@@ -327,8 +336,50 @@ TEST_F(WorldMapTest, ADragThatStartsOnTheMenusLeavesTheMapWhereItIs) {
   for (Vec2 at : starts) {
     SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
     Drag(at, {-60, 0}, 6);
-    EXPECT_FLOAT_EQ(CameraX(), 0.0f);
+    EXPECT_FLOAT_EQ(CameraX(), start);
     Lift(at);
+  }
+}
+
+TEST_F(WorldMapTest, TheCameraShowsTheFirstAndLastPointAndNothingBeyondTheDrawnMap) {
+  OpenMap();
+  const std::array<float, 2> limits = camera().limits;
+  EXPECT_FLOAT_EQ(CameraX(), limits[0]) << "the map opens at its western end";
+  ASSERT_LT(limits[0], limits[1]);
+  const float halfWidth = art::MapTerrain::kViewWidth / 2, halfHeight = art::MapTerrain::kViewHeight / 2;
+  auto inView = [&](float cameraX, engine::Rect r) {
+    return r.x >= cameraX - halfWidth && r.x + r.width <= cameraX + halfWidth && r.y >= -halfHeight &&
+           r.y + r.height <= halfHeight;
+  };
+  EXPECT_TRUE(inView(limits[0], art::MapTerrain::MarkerBox(1)));
+  EXPECT_TRUE(inView(limits[1], art::MapTerrain::MarkerBox(scenes::kMapPoints)));
+
+  // The terrain tiles of the scene, as drawn: side by side without a gap, from the west edge of
+  // the view at the lower limit to the east edge at the upper one, from the view's foot to its top.
+  std::vector<engine::Rect> tiles;
+  for (engine::SpriteRenderer* r : h->world().FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (r->sprite.rfind("map/terrain", 0) != 0) continue;
+    const engine::SpriteSheet* sheet = engine::SpriteLibrary::Find(r->sprite);
+    ASSERT_NE(sheet, nullptr) << r->sprite;
+    engine::Vec3 at = r->transform().position();
+    engine::Vec2 size = sheet->worldSize();
+    tiles.push_back({at.x - sheet->pivot.x * size.x, at.y - sheet->pivot.y * size.y, size.x, size.y});
+  }
+  ASSERT_FALSE(tiles.empty());
+  std::sort(tiles.begin(), tiles.end(), [](const engine::Rect& a, const engine::Rect& b) { return a.x < b.x; });
+  EXPECT_LE(tiles.front().x, limits[0] - halfWidth);
+  EXPECT_GE(tiles.back().x + tiles.back().width, limits[1] + halfWidth);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_LE(tiles[i].y, -halfHeight);
+    EXPECT_GE(tiles[i].y + tiles[i].height, halfHeight);
+    if (i > 0) EXPECT_NEAR(tiles[i].x, tiles[i - 1].x + tiles[i - 1].width, 1e-3f) << "between tiles " << i - 1 << " and " << i;
+  }
+
+  // At either limit the view reaches past the land's end: the sea shows beyond the coast.
+  art::MapTerrain terrain;
+  for (float y = -halfHeight; y < halfHeight; y += 0.5f) {
+    EXPECT_EQ(terrain.GroundAt({limits[0] - halfWidth + 0.05f, y}), art::MapTerrain::Ground::Sea) << y;
+    EXPECT_EQ(terrain.GroundAt({limits[1] + halfWidth - 0.05f, y}), art::MapTerrain::Ground::Sea) << y;
   }
 }
 
@@ -366,7 +417,7 @@ TEST_F(WorldMapTest, APlayerOpensTheMapFromTheMenuAndUpgradesAColony) {
   EXPECT_EQ(Stored().coin, coins - 150);
   EXPECT_EQ(Played("upgrade"), 1);
   EXPECT_EQ(colonies().CostTxt->text, "200");
-  EXPECT_EQ(Point(1).house->sprite, art::ColonySheet(2));
+  EXPECT_EQ(Point(1).house->sprite, art::MapColonySheet(2));
 
   // The panel closes, the map pans again, and "Back" leads home.
   Tap(*colonies().panel->GetComponentsInChildren<engine::ui::Button>().back());

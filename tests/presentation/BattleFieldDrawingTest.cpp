@@ -53,8 +53,9 @@ TEST_F(BattleFieldDrawingTest, SpawnedFightersOfBothSidesAndTheWallAreDrawnWithT
 }
 
 TEST_F(BattleFieldDrawingTest, FightersDrawnByTheirFilledRectsLookAsWhenDrawnWhole) {
-  // Every kind on both sides, facing both ways, one of them turned: drawn by the rects that hold
-  // pixels, the field looks as with every part's frame drawn whole.
+  // Every kind on both sides, facing both ways, one of them turned: drawn from the atlas by the
+  // rects that hold pixels, the field looks as with every part's frame drawn whole from its sheet,
+  // and every sprite comes from the same page.
   SpawnManager* spawn = scenes::BuildSpawning(h.world());
   h.Step();
   for (int k = 0; k <= static_cast<int>(Kind::Zombie); ++k) {
@@ -82,6 +83,7 @@ TEST_F(BattleFieldDrawingTest, FightersDrawnByTheirFilledRectsLookAsWhenDrawnWho
   };
   const std::vector<std::uint32_t> whole = draw(true);
   const std::vector<std::uint32_t> trimmed = draw(false);
+  EXPECT_EQ(presenter->worldRenderer().textureSwitchesLastFrame(), 1);
   presenter->worldRenderer().DrawWholeFrames(false);
   auto near = [](std::uint32_t p, std::uint32_t q) {
     for (int shift = 8; shift < 32; shift += 8)

@@ -15,6 +15,11 @@ void Tint(SDL_Texture* t, engine::Color c, bool opaque = false) {
 }
 }  // namespace
 
+void Painter::Copying(SDL_Texture* t) {
+  if (t != last_) ++switches_;
+  last_ = t;
+}
+
 void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRect& dst, double clockwiseDegrees,
                      SDL_FPoint centre, bool flipX, bool flipY, engine::Color tint) {
   if (sheet.frameCount <= 0) return;
@@ -22,34 +27,37 @@ void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRec
   const int fw = sheet.frameWidth, fh = sheet.frameHeight;
   // Most of a part's frame is empty: only the rect that holds pixels is drawn, at the place it
   // has in the whole frame; a frame with nothing in it is not drawn at all.
-  SDL_Rect cut{0, 0, fw, fh};
-  bool opaque = false;
+  SpriteAtlas::Place at;
+  at.cut = {0, 0, fw, fh};
   if (trimmed_) {
-    const SpriteTextures::Cut part = textures_.Trim(sheet, frame);
-    if (part.rect.w <= 0 || part.rect.h <= 0) return;
-    cut = part.rect;
-    opaque = part.opaque;
+    at = atlas_.Find(sheet, frame);
+    if (at.cut.w <= 0 || at.cut.h <= 0) return;
   }
+  const SDL_Rect& cut = at.cut;
   const float sx = dst.w / static_cast<float>(fw), sy = dst.h / static_cast<float>(fh);
   // Where the cut lies in the frame as drawn: a mirrored frame has it mirrored.
   const int cx = flipX ? fw - cut.x - cut.w : cut.x;
   const int cy = flipY ? fh - cut.y - cut.h : cut.y;
   const SDL_FRect part{dst.x + static_cast<float>(cx) * sx, dst.y + static_cast<float>(cy) * sy,
                        static_cast<float>(cut.w) * sx, static_cast<float>(cut.h) * sy};
-  // Unturned sprites take the plain copy (much cheaper than a turned one in software), and
-  // mirrored ones a mirrored texture, whose frames lie in reverse order.
-  if (clockwiseDegrees == 0.0 && !flipY) {
-    SDL_Texture* t = textures_.Get(sheet, flipX);
-    if (!t) return;
-    int slot = flipX ? sheet.frameCount - 1 - frame : frame;
-    SDL_Rect src{slot * fw + cx, cut.y, cut.w, cut.h};
-    Tint(t, tint, opaque);
+  // Unturned sprites take the plain copy (much cheaper than a turned one in software), mirrored
+  // ones from the mirrored copy of their frame (in the atlas, on the same page; of a sheet, in
+  // its mirrored texture, whose frames lie in reverse order).
+  const bool plain = clockwiseDegrees == 0.0 && !flipY;
+  SDL_Texture* t = at.page;
+  SDL_Rect src = plain && flipX ? at.mirrored : at.src;
+  if (!t) {
+    t = textures_.Get(sheet, plain && flipX);
+    const int slot = plain && flipX ? sheet.frameCount - 1 - frame : frame;
+    src = {slot * fw + (plain ? cx : cut.x), cut.y, cut.w, cut.h};
+  }
+  if (!t) return;
+  Copying(t);
+  if (plain) {
+    Tint(t, tint, at.opaque);
     SDL_RenderCopyF(renderer_, t, &src, &part);
     return;
   }
-  SDL_Texture* t = textures_.Get(sheet);
-  if (!t) return;
-  SDL_Rect src{frame * fw + cut.x, cut.y, cut.w, cut.h};
   Tint(t, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // Turned about the same point of the canvas as the whole frame would be.
@@ -60,6 +68,7 @@ void Painter::Sprite(const engine::SpriteSheet& sheet, int frame, const SDL_FRec
 void Painter::NineSlice(const engine::SpriteSheet& sheet, const SDL_FRect& dst, float pixelScale, engine::Color tint) {
   SDL_Texture* t = textures_.Get(sheet);
   if (!t) return;
+  Copying(t);
   Tint(t, tint);
   const int b = std::min({sheet.sliceBorder, sheet.frameWidth / 2, sheet.frameHeight / 2});
   if (b <= 0) {
@@ -91,6 +100,7 @@ void Painter::Fill(const SDL_FRect& r, engine::Color c) {
 
 void Painter::Texture(SDL_Texture* t, const SDL_FRect& dst, engine::Color c, const SDL_Rect* src) {
   if (!t) return;
+  Copying(t);
   Tint(t, c);
   SDL_RenderCopyF(renderer_, t, src, &dst);
 }

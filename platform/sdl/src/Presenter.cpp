@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "sdl/SpriteAtlas.h"
 #include "sdl/SpriteTextures.h"
 #include "sdl/UiRenderer.h"
 #include "sdl/WorldRenderer.h"
@@ -62,8 +63,10 @@ std::unique_ptr<Presenter> Presenter::Create(const PresenterOptions& options, st
   }
   SDL_RenderSetLogicalSize(p->renderer_, kCanvasW, kCanvasH);
   p->textures_ = std::make_unique<SpriteTextures>(p->renderer_);
+  p->atlas_ = std::make_unique<SpriteAtlas>(p->renderer_, options.atlasPageSide);
+  p->atlas_->Refresh();  // the art drawn so far, packed before the first frame
   p->text_ = std::make_unique<TextCache>(p->renderer_);
-  p->painter_ = std::make_unique<Painter>(p->renderer_, *p->textures_);
+  p->painter_ = std::make_unique<Painter>(p->renderer_, *p->textures_, *p->atlas_);
   p->world_ = std::make_unique<WorldRenderer>(*p->painter_);
   p->ui_ = std::make_unique<UiRenderer>(*p->painter_, *p->text_);
   p->screenChanges_ = engine::Screen::changeCount();
@@ -78,6 +81,7 @@ Presenter::~Presenter() {
   world_.reset();
   painter_.reset();
   text_.reset();
+  atlas_.reset();
   textures_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
@@ -14,43 +13,6 @@ void SpriteTextures::Forget() {
     for (auto& [name, t] : *map) SDL_DestroyTexture(t);
     map->clear();
   }
-  trims_.clear();
-}
-
-SpriteTextures::Cut SpriteTextures::Trim(const engine::SpriteSheet& sheet, int frame) {
-  if (version_ != engine::SpriteLibrary::version()) {
-    Forget();
-    version_ = engine::SpriteLibrary::version();
-  }
-  auto it = trims_.find(sheet.name);
-  if (it == trims_.end()) {
-    std::vector<Cut> cuts;
-    const int w = sheet.width();
-    const bool complete = sheet.rgba.size() >= static_cast<std::size_t>(w * sheet.frameHeight * 4);
-    for (int f = 0; f < sheet.frameCount; ++f) {
-      int left = sheet.frameWidth, right = -1, top = sheet.frameHeight, bottom = -1;
-      for (int y = 0; complete && y < sheet.frameHeight; ++y)
-        for (int x = 0; x < sheet.frameWidth; ++x)
-          if (sheet.rgba[static_cast<std::size_t>((y * w + f * sheet.frameWidth + x) * 4 + 3)] != 0) {
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-          }
-      if (right < 0) {
-        cuts.push_back({{0, 0, 0, 0}, false});
-        continue;
-      }
-      bool opaque = true;
-      for (int y = top; opaque && y <= bottom; ++y)
-        for (int x = left; opaque && x <= right; ++x)
-          opaque = sheet.rgba[static_cast<std::size_t>((y * w + f * sheet.frameWidth + x) * 4 + 3)] == 255;
-      cuts.push_back({{left, top, right - left + 1, bottom - top + 1}, opaque});
-    }
-    it = trims_.emplace(sheet.name, std::move(cuts)).first;
-  }
-  if (frame < 0 || frame >= static_cast<int>(it->second.size())) return {{0, 0, 0, 0}, false};
-  return it->second[static_cast<std::size_t>(frame)];
 }
 
 SDL_Texture* SpriteTextures::Get(const engine::SpriteSheet& sheet, bool mirrored) {

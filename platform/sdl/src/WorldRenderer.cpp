@@ -77,6 +77,7 @@ void WorldRenderer::DrawWholeFrames(bool on) { painter_.SetTrimmed(!on); }
 
 void WorldRenderer::Draw(engine::World& world) {
   drawn_ = 0;
+  switches_ = 0;
   const engine::Camera* cam = engine::Camera::main();
   if (!cam || cam->orthographicSize <= 0) return;
   std::vector<Item> items;
@@ -88,11 +89,13 @@ void WorldRenderer::Draw(engine::World& world) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
+  painter_.TakeTextureSwitches();
   for (const Item& it : items) {
     if (it.sprite) DrawSprite(painter_, *cam, *it.sprite);
     else DrawParticles(painter_, *cam, *it.particles);
   }
   drawn_ = static_cast<int>(items.size());
+  switches_ = painter_.TakeTextureSwitches();
   for (const engine::HealthBar* bar : world.FindObjectsOfType<engine::HealthBar>())
     if (bar->isActiveAndEnabled() && bar->visible()) DrawHealthBar(painter_, *cam, *bar);
 }

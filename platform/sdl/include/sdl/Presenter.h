@@ -20,6 +20,7 @@ class World;
 
 namespace platform::sdl {
 
+class SpriteAtlas;
 class SpriteTextures;
 class Painter;
 class WorldRenderer;
@@ -32,6 +33,7 @@ struct PresenterOptions {
   int windowHeight = 720;
   bool sound = true;        // opens the sound device
   bool softwareRenderer = true;  // offscreen only: false draws through OpenGL (a software GL without a GPU)
+  int atlasPageSide = 0;    // largest side of a sprite atlas page; 0: the renderer's largest texture
 };
 
 class Presenter {
@@ -60,6 +62,8 @@ class Presenter {
   TextCache& text() { return *text_; }
   SoundDevice& sound() { return sound_; }
   WorldRenderer& worldRenderer() { return *world_; }
+  /// The pages that the sprites are copied from, and where each frame lies on them.
+  SpriteAtlas& spriteAtlas() { return *atlas_; }
   SDL_Window* window() const { return window_; }
 
  private:
@@ -70,6 +74,7 @@ class Presenter {
   bool offscreen_ = false;                // rendering without a display
   int screenChanges_ = 0;                 // engine::Screen::changeCount() last applied
   std::unique_ptr<SpriteTextures> textures_;  // sheets as textures
+  std::unique_ptr<SpriteAtlas> atlas_;        // the sprites' frames packed into pages
   std::unique_ptr<TextCache> text_;           // lines of text as textures
   std::unique_ptr<Painter> painter_;          // drawing primitives
   std::unique_ptr<WorldRenderer> world_;      // draws the world

@@ -17,13 +17,17 @@ class WorldRenderer {
   void Draw(engine::World& world);
   /// Sprites and particle effects drawn by the last Draw.
   int drawnLastFrame() const { return drawn_; }
-  /// Draws each sprite's frame whole instead of by the rect that holds its pixels (a reference
-  /// for comparing the two).
+  /// Sprite copies of the last Draw that took another texture than the copy before them (the
+  /// first included): 1 when every sprite came from one atlas page.
+  int textureSwitchesLastFrame() const { return switches_; }
+  /// Draws each sprite's frame whole from its own sheet instead of from the atlas by the rect
+  /// that holds its pixels (a reference for comparing the two).
   void DrawWholeFrames(bool on);
 
  private:
   Painter& painter_;  // draws on the canvas
   int drawn_ = 0;     // items drawn by the last Draw
+  int switches_ = 0;  // texture switches of the last Draw
 };
 
 }  // namespace platform::sdl
