@@ -70,10 +70,10 @@ const std::array<TutorialData, Tutorial::kSteps> kStartSteps{{
 // The map's steps 11 to 14: point 1, the swordsmen's "+" in the troop panel, "Invade", point 1
 // again. The arrow and the button of point 1 are placed where the map shows it as it opens.
 const std::array<TutorialData, TutorialMap::kSteps> kMapSteps{{
-    {{}, 0, {1500, 900}, {}, "Tap city 1 to plan your attack."},
+    {{}, 0, {1580, 900}, {}, "Tap city 1 to plan your attack."},
     {{870, 230}, 0, {1500, 500}, {870, 338}, "Add a pack of swordsmen to your troop.", {120, 80}},
     {{1490, 790}, 0, {1450, 600}, {1490, 900}, "Ready? Invade the city!", {300, 100}},
-    {{}, 0, {1500, 900}, {}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it."},
+    {{}, 0, {1580, 900}, {}, "City 1 is your colony now: it pays coins into your bank. Tap it to upgrade it."},
 }};
 constexpr float kArrowAbove = 66;  // from the arrow's middle to the top of what it points down at
 
