@@ -22,6 +22,7 @@
 #include "platform/DesktopNotifications.h"
 #include "platform/FileAnalyticsLogger.h"
 #include "platform/HeadlessAudio.h"
+#include "platform/InGameAdService.h"
 #include "platform/Preferences.h"
 #include "platform/PreferencesOpenError.h"
 #include "platform/Settings.h"
@@ -143,6 +144,9 @@ int main(int argc, char** argv) {
   // Links open in the system's browser, except in a headless run, which only logs them.
   platform::sdl::SdlWebLinks browser;
   if (!options.headless) platform::WebLinks::SetCurrent(&browser);
+  // Rewarded videos are the game's own cards, played on the scene's video panel.
+  platform::InGameAdService ads;
+  platform::AdService::SetCurrent(&ads);
 
   // The sounds go to the device when the window opened one, else only into the books.
   std::unique_ptr<platform::AudioOutput> audio;
@@ -187,5 +191,6 @@ int main(int argc, char** argv) {
   platform::AnalyticsLogger::SetCurrent(nullptr);
   platform::AudioOutput::SetCurrent(nullptr);
   platform::WebLinks::SetCurrent(nullptr);
+  platform::AdService::SetCurrent(nullptr);
   return 0;
 }

@@ -6,8 +6,8 @@
 #include "core/SaveSerial.h"
 #include "economy/BankManager.h"
 #include "economy/CameraMovement.h"
-#include "engine/Log.h"
 #include "engine/SceneInstance.h"
+#include "engine/SceneLocal.h"
 
 namespace {
 
@@ -24,8 +24,15 @@ int Content() { return BankManager::Instance ? BankManager::Instance->GetBankMon
 
 }  // namespace
 
+BankGUI::Links::Links()
+    : showRewarded(engine::UnsetLink<void()>("BankGUI::links().showRewarded (the rewarded video \"Bank10\")")) {}
+
+BankGUI::Links& BankGUI::links() { return engine::SceneLocal<Links>(); }
+
 void BankGUI::ShowContent() {
   if (engine::ui::Text* t = coinTxt.get()) t->text = fmt::format("+{0}", Content());
+  // The video has nothing to add to an empty bank: its button shows as off until there is.
+  if (engine::ui::Button* b = adButton.get()) b->interactable = Content() > 0;
 }
 
 void BankGUI::SetAvailable(bool available) {
@@ -61,9 +68,7 @@ void BankGUI::Colect() {
 }
 
 void BankGUI::ShowAd() {
-  if (Content() <= 0) return;
-  if (showRewarded) showRewarded();
-  else engine::Debug::LogError("Bank: no rewarded video is linked for the collection with the video");
+  if (Content() > 0) links().showRewarded();
 }
 
 void BankGUI::AdCollect() {

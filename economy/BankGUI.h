@@ -16,9 +16,16 @@ class BankGUI : public engine::Component {
  public:
   /// The panel most recently created (a later one takes over); the bank's video reaches it here.
   static inline BankGUI* Instance = nullptr;
-  /// Asks for the rewarded video of the placement "Bank10"; when it has been watched, the
-  /// video's code calls `BankGUI::Instance->AdCollect()`. Empty while the game shows no videos.
-  static inline std::function<void()> showRewarded;
+  /// Where the bank panel reaches the rewarded videos; the scene's build fills it, and an unset
+  /// link logs an error when called.
+  struct Links {
+    Links();
+    /// Asks for the rewarded video "Bank10"; once it has been watched, the video's requester
+    /// calls `BankGUI::Instance->AdCollect()`.
+    std::function<void()> showRewarded;
+  };
+  /// The links of the loaded scene.
+  static Links& links();
 
   engine::Handle<engine::GameObject> panel;           // the panel, closed after a collection with the video
   engine::Handle<engine::GameObject> nocon;           // the other view of the panel; every draw hides it

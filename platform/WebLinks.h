@@ -4,6 +4,10 @@
 
 namespace platform {
 
+/// True for an address that a browser may be given: "http://" or "https://" (either case) and
+/// a host after it, with no blanks or control characters.
+bool IsWebAddress(const std::string& url);
+
 /// The device's browser. Opening never waits for the page.
 class WebLinks {
  public:

@@ -4,6 +4,7 @@
 
 #include "rewards/EventUrlImage.h"
 #include "core/LanguageManager.h"
+#include "engine/Log.h"
 #include "platform/WebLinks.h"
 #include "rewards/RewardNotificationIconManager.h"
 
@@ -40,11 +41,13 @@ engine::Routine DailyEventButton::WaitThenInit() {
   auto loaded = [] { return DailyEventManager::Instance && DailyEventManager::Instance->GetIsLoad(); };
   if (!loaded()) ShowWaiting();
   co_await engine::WaitUntilHolds{loaded};
-  if (!manager_) {  // followed from the first draw on, also while hidden
-    manager_ = DailyEventManager::Instance;
-    whileAlive().Add(manager_->ChangeEvent, [this](engine::Object* sender) { Init(sender); });
-  }
   init();
+}
+
+void DailyEventButton::Follow() {
+  if (manager_ || !DailyEventManager::Instance) return;
+  manager_ = DailyEventManager::Instance;
+  whileAlive().Add(manager_->ChangeEvent, [this](engine::Object* sender) { Init(sender); });
 }
 
 void DailyEventButton::ShowWaiting() {
@@ -63,6 +66,7 @@ void DailyEventButton::Init(engine::Object*) {
 }
 
 void DailyEventButton::init() {
+  Follow();  // from the first draw on, also while hidden
   DailyEventManager& missions = *DailyEventManager::Instance;
   eventData = missions.GetDailyEvent(index);
   linkKind_.reset();
@@ -102,7 +106,8 @@ void DailyEventButton::init() {
       button->SetEnabled(true);
       button->interactable = true;
     }
-    RewardNotificationIconManager::AddEvent(&gameObject());
+    if (RewardNotificationIconManager::Instance) RewardNotificationIconManager::Instance->AddEvent(&gameObject());
+    else engine::Debug::LogError("DailyEventButton: no badge manager hears that mission {} is ready", index);
     if (completeimage) completeimage->SetActive(true);
   }
 }
@@ -129,6 +134,7 @@ void DailyEventButton::EventComplete() {
 void DailyEventButton::Collect() {
   if (button) button->interactable = false;
   DailyEventManager::Instance->CompleteEvent(index);
-  RewardNotificationIconManager::RemoveEvent(&gameObject());
+  if (RewardNotificationIconManager::Instance) RewardNotificationIconManager::Instance->RemoveEvent(&gameObject());
+  else engine::Debug::LogError("DailyEventButton: no badge manager hears that mission {} was claimed", index);
   if (completeimage) completeimage->SetActive(false);
 }

@@ -44,6 +44,8 @@ class DailyEventButton : public engine::Component {
 
  private:
   engine::Routine WaitThenInit();
+  /// Follows the missions' ChangeEvent (once).
+  void Follow();
   /// Until the day is known: the waiting line, and neither the claim nor the link can be used.
   void ShowWaiting();
   /// Opens the link of the mission shown and counts the visit (the click on `urlClickBtn`).

@@ -13,8 +13,8 @@
 #include "engine/Random.h"
 #include "engine/SceneInstance.h"
 #include "platform/AnalyticsLogger.h"
-#include "platform/Preferences.h"
 #include "rewards/EventUrlImage.h"
+#include "rewards/RewardMenu.h"
 
 namespace {
 
@@ -212,7 +212,8 @@ void DailyEventManager::CompleteEvent(int index) {
     EventData claimed = slot;
     store.SetEventRewardCollectDays(record);
     store.AddCoin(claimed.amount);
-    if (rewardMenuPopup) rewardMenuPopup(claimed.amount);
+    if (RewardMenu::Instance) RewardMenu::Instance->EventCoinCollect(claimed.amount);
+    else engine::Debug::LogError("DailyEventManager: no reward menu shows the claim of mission {}", index);
     std::string name = claimed.description ? *claimed.description : std::string(EventName(claimed.dailyEvent));
     platform::AnalyticsLogger::Current().LogEvent(name, "day", DayName(currentday));
   } catch (const std::exception& e) {
@@ -256,12 +257,10 @@ std::string DailyEventManager::GetDailyEventDescription(DailyEvent kind) const {
   return text;
 }
 
-int DailyEventManager::GetRewardNotificationSend() { return platform::Prefs().GetInt(kReminderSwitchKey, 1); }
-
 std::string DailyEventManager::DayName(dayType day) { return "day" + std::to_string(static_cast<int>(day) + 1); }
 
 void DailyEventManager::OnApplicationPause(bool paused) {
-  if (!paused || Instance != this || GetRewardNotificationSend() <= 0 || !NotificationConsole::Instance) return;
+  if (!paused || Instance != this || DailyReward::GetRewardNotificationSend() <= 0 || !NotificationConsole::Instance) return;
   if (!WorldTime::Instance || !SaveSerial::Instance) return;
   NotificationConsole::Instance->SendNotification(kReminderTitle, kReminderText, DateTime::Now().AddTicks(GetTime()));
 }

@@ -2,7 +2,6 @@
 // The daily missions: today's three missions of the seven-day streak, their claims and reminder.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "core/DateTime.h"
 #include "core/MissionRecord.h"
+#include "rewards/DailyReward.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -39,7 +39,7 @@ class DailyEventManager : public engine::Component {
   static constexpr const char* kReminderTitle = "\U0001F3AF Daily Missions Unlocked!";
   static constexpr const char* kReminderText = "Ready for a challenge? Your daily missions are now available.";
   /// Preferences key of the switch of the missions and login-reward reminders (1 on, 0 off).
-  static constexpr const char* kReminderSwitchKey = "rewardNotification";
+  static constexpr const char* kReminderSwitchKey = DailyReward::kReminderSwitchKey;
 
   /// The manager; set by the first copy.
   static inline DailyEventManager* Instance = nullptr;
@@ -50,10 +50,6 @@ class DailyEventManager : public engine::Component {
   dayType currentday = dayType::day1;    // today's day of the streak
   std::vector<DailyEvent> dailyEvents;   // kinds drawn during this run of the app, never cleared
   bool isLoad = false;                   // true once today's streak day has been worked out
-
-  /// The reward menu's claim popup, shown with the coins of each claim; empty while no menu
-  /// hooks in.
-  static inline std::function<void(int amount)> rewardMenuPopup;
 
   DailyEventManager();
   ~DailyEventManager() override;
@@ -74,7 +70,7 @@ class DailyEventManager : public engine::Component {
   /// Throws std::out_of_range for another index.
   EventData GetDailyEvent(int index);
   /// Claims slot `index`: marks it claimed and stores it, pays its coins, shows the reward
-  /// menu's popup and logs the claim. Checks neither the counter nor an earlier claim (the row's
+  /// menu's claim popup (RewardMenu::EventCoinCollect) and logs the claim. Checks neither the counter nor an earlier claim (the row's
   /// button guards that); a failing step is logged and ends the claim.
   void CompleteEvent(int index);
   bool GetIsLoad() const { return isLoad; }
@@ -97,8 +93,6 @@ class DailyEventManager : public engine::Component {
   static std::string_view DescriptionTemplate(DailyEvent kind);
   /// True when every slot of today's record is empty or claimed.
   bool IsCompleteAllEvent() const;
-  /// The switch of the missions and login-reward reminders (preference, 1 when never set).
-  static int GetRewardNotificationSend();
   /// The value name of `day` ("day1" to "day7").
   static std::string DayName(dayType day);
 

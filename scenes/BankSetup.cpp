@@ -78,8 +78,7 @@ BankPanels BuildBank(engine::World& w, GameObject* canvas) {
   bank->coinTxt = Bold(w, window, {260, 130, 620, 120}, 72, kGold);
   bank->capasityTxt = Bold(w, window, {120, 260, 760, 110}, 36, kPaper);
   bank->button = MenuButton(w, window, {120, 390, 360, 90}, "Collect");
-  // The collection with a tenth more waits for the rewarded videos, which the game does not show yet.
-  bank->adButton = MenuButton(w, window, {520, 390, 360, 90}, "Video not available", false);
+  bank->adButton = MenuButton(w, window, {520, 390, 360, 90}, "Collect +10% (video)");
   BuildSwitch(w, window, *bank);
 
   Button* back = MenuButton(w, window, {kBankWindow.x - 260, 20, 220, 90}, "Back");

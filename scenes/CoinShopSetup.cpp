@@ -38,9 +38,7 @@ void PackCard(engine::World& w, GameObject* page, Pack type, float x) {
   Text* coins = Label(w, card, {0, 148, kCardWidth, 50}, "", 38);
   coins->fontStyle = FontStyle::Bold;
   coins->text = std::to_string(type == Pack::ads ? BuyCoin::kVideoCoins : pack->GetCoinAmount());
-  // The video pack waits for the rewarded videos, which the game does not show yet.
-  pack->button = type == Pack::ads ? MenuButton(w, card, {20, 200, 220, 54}, "Not available", false)
-                                   : MenuButton(w, card, {30, 200, 200, 54}, "Buy");
+  pack->button = MenuButton(w, card, {30, 200, 200, 54}, type == Pack::ads ? "Watch" : "Buy");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ class World;
 namespace scenes {
 
 /// Fills the coin tab of `shopPanel` (built by BuildShopPanel) with the four coin packs
-/// (`BuyCoin`): 500 coins for a video, shown as not available while the game shows no videos,
-/// and 1000, 11000 and 110000 coins for 5, 50 and 500 gems.
+/// (`BuyCoin`): 500 coins for a video ("Watch"), and 1000, 11000 and 110000 coins for 5, 50 and
+/// 500 gems.
 void BuildCoinShop(engine::World& w, engine::GameObject& shopPanel);
 
 }  // namespace scenes

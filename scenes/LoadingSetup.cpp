@@ -22,7 +22,7 @@ constexpr engine::Vec2 kBarSize{900, 48};
 constexpr float kBarFromCentre = 40;    // the bar's centre below the screen's centre, px
 constexpr float kLabelAboveBar = 90;    // the label's centre above the bar's, px
 constexpr int kLabelFontSize = 56;
-constexpr bool kAltStore = false;       // this build is not for the alternative app store
+constexpr bool kAltStore = WG_ALT_STORE;  // the build for the alternative app store (cmake -DWG_ALT_STORE=ON)
 
 Slider* BuildBar(engine::World& w, GameObject* panel) {
   GameObject* bar = CreateWidget(w, "Bar", panel);

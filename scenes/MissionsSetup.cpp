@@ -18,10 +18,9 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Handle;
 using namespace engine::ui;
 
-constexpr engine::Vec2 kWindow = {1500, 900};              // the missions window
+constexpr float kRowWidth = 1440;                           // a mission row across the tab
 constexpr Color kBarFill = Color::Rgb(110, 190, 90);         // progress of a mission
 constexpr Color kLinkTint = Color::Rgb(200, 60, 60);         // the link buttons' picture
 constexpr Color kDayMark = Color::Rgb(230, 200, 120);        // a day reached
@@ -42,9 +41,9 @@ Text* PlainText(engine::World& w, GameObject* parent, engine::Rect r, int size, 
   return Label(w, parent, r, "", size, align, color);  // no key: the row writes it
 }
 
-DailyEventButton* BuildRow(engine::World& w, GameObject* window, int index) {
-  const float y = 130.0f + 150.0f * static_cast<float>(index);
-  GameObject* box = &Box(w, window, {40, y, kWindow.x - 80, 130}, art::kField)->gameObject();
+DailyEventButton* BuildRow(engine::World& w, GameObject* tab, int index) {
+  const float y = 10.0f + 145.0f * static_cast<float>(index);
+  GameObject* box = &Box(w, tab, {40, y, kRowWidth, 130}, art::kField)->gameObject();
   box->SetName("Mission " + std::to_string(index + 1));
   auto* row = box->AddComponent<DailyEventButton>();
   row->index = index;
@@ -78,9 +77,9 @@ DailyEventButton* BuildRow(engine::World& w, GameObject* window, int index) {
   return row;
 }
 
-DailyEventDatButton* BuildDayMarker(engine::World& w, GameObject* window, int day) {
-  const float x = 60.0f + 170.0f * static_cast<float>(day);
-  GameObject* box = &Box(w, window, {x, 600, 150, 120}, art::kField)->gameObject();
+DailyEventDatButton* BuildDayMarker(engine::World& w, GameObject* tab, int day) {
+  const float x = 140.0f + 180.0f * static_cast<float>(day);
+  GameObject* box = &Box(w, tab, {x, 450, 150, 120}, art::kField)->gameObject();
   box->SetName("Day " + std::to_string(day + 1));
   auto* marker = box->AddComponent<DailyEventDatButton>();
   marker->dayType = static_cast<DailyEventManager::dayType>(day);
@@ -103,17 +102,12 @@ DailyEventManager* BuildDailyMissions(engine::World& world) {
   return missions;
 }
 
-MissionsPanel BuildMissionsPanel(engine::World& w, GameObject* canvas) {
+MissionsPanel BuildMissionsPanel(engine::World& w, GameObject* parent) {
   MissionsPanel panel;
-  panel.overlay = Overlay(w, canvas, "Missions");
-  GameObject* window = Dialog(w, panel.overlay, kWindow, "Daily Missions");
-  for (int i = 0; i < 3; ++i) panel.rows.push_back(BuildRow(w, window, i));
-  for (int d = 0; d < 7; ++d) panel.days.push_back(BuildDayMarker(w, window, d));
-  Button* back = MenuButton(w, window, {kWindow.x - 260, kWindow.y - 120, 220, 90}, "Back");
-  Handle<GameObject> closes(panel.overlay);
-  back->onClick.AddListener([closes] {
-    if (closes) closes->SetActive(false);
-  });
+  panel.tab = CreateWidget(w, "Missions", parent);
+  RectOf(*panel.tab)->Stretch();
+  for (int i = 0; i < 3; ++i) panel.rows.push_back(BuildRow(w, panel.tab, i));
+  for (int d = 0; d < 7; ++d) panel.days.push_back(BuildDayMarker(w, panel.tab, d));
   return panel;
 }
 

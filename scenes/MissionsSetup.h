@@ -1,6 +1,6 @@
 #pragma once
 // The daily missions of the start scene: the long-lived missions manager with the links of the
-// link missions, and the missions panel with its three rows and the seven day markers.
+// link missions, and the reward menu's missions tab with its three rows and the seven day markers.
 #include <vector>
 
 class DailyEventButton;
@@ -16,7 +16,7 @@ namespace scenes {
 
 /// What BuildMissionsPanel made.
 struct MissionsPanel {
-  engine::GameObject* overlay = nullptr;     // the panel's overlay (hidden; a menu button opens it)
+  engine::GameObject* tab = nullptr;         // the tab (the reward menu shows and hides it)
   std::vector<DailyEventButton*> rows;       // today's three missions, slots 0 to 2
   std::vector<DailyEventDatButton*> days;    // the markers of days 1 to 7
 };
@@ -27,8 +27,8 @@ struct MissionsPanel {
 /// and the network clock are created.
 DailyEventManager* BuildDailyMissions(engine::World& world);
 
-/// Builds into the menu `canvas` the hidden missions overlay: a window with three mission rows,
-/// the seven day markers of the streak and a "Back" button.
-MissionsPanel BuildMissionsPanel(engine::World& world, engine::GameObject* canvas);
+/// Builds the missions tab, filling `parent` (1520 x 580 px): three mission rows and the seven
+/// day markers of the streak.
+MissionsPanel BuildMissionsPanel(engine::World& world, engine::GameObject* parent);
 
 }  // namespace scenes

@@ -3,11 +3,13 @@
 #include "core/SaveSerial.h"
 #include "core/WorldTime.h"
 #include "engine/World.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/BankSetup.h"
 #include "scenes/InvadeScene.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/RewardMenuSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/ServicesSetup.h"
 #include "scenes/StartScene.h"
@@ -25,9 +27,11 @@ void BuildStart(engine::World& world) {
   BuildLocale(world);
   world.CreateObject("WorldTime")->AddComponent<WorldTime>();
   BuildDailyMissions(world);
+  BuildDailyReward(world);
   BuildBankManager(world);
   BuildSceneController(world);
   BuildServices(world);
+  BuildAdsManager(world);
   BuildStartScene(world);
 }
 

@@ -15,6 +15,7 @@
 #include "battle/UIManager.h"
 #include "engine/Log.h"
 #include "scenes/AbilitySetup.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/ArcherSetup.h"
 #include "scenes/BackKey.h"
 #include "scenes/BankSetup.h"
@@ -29,6 +30,8 @@
 #include "scenes/ManaSetup.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/RewardMenuSetup.h"
+#include "rewards/RewardMenu.h"
 #include "scenes/NoticeSetup.h"
 #include "engine/Animator.h"
 #include "scenes/FigureAnimation.h"
@@ -49,6 +52,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Handle;
 using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
@@ -78,7 +82,8 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   Button* upgrades = MenuButton(w, panel, {60, 390, 320, 100}, "Upgrades");
   Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
   Button* units = MenuButton(w, panel, {60, 520, 320, 100}, "Units");
-  Button* missions = MenuButton(w, panel, {420, 520, 320, 100}, "Missions");
+  Button* rewards = MenuButton(w, panel, {420, 520, 320, 100}, "Rewards");
+  BuildLinkRewards(w, panel, 880, 110);
   Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
@@ -86,9 +91,9 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   BuildCoinShop(w, *shopPanel);
   GameObject* settingsPanel = BuildSettingsPanel(w, canvas);
   SkillsPanels skillPanels = BuildSkills(w, canvas);
-  GameObject* missionsPanel = BuildMissionsPanel(w, canvas).overlay;
-  OpensOverlay(missions, missionsPanel);
   BankPanels bank = BuildBank(w, canvas);
+  RewardMenuPanel rewardMenu = BuildRewardMenu(w, canvas, rewards);
+  GameObject* missionsPanel = rewardMenu.overlay;
   OpensOverlay(skills, skillPanels.skills);
   UnitUpgradePanels unitUpgrades = BuildUnitUpgrades(w, canvas);
   OpensOverlay(units, unitUpgrades.panel);
@@ -111,6 +116,10 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
                         missionsPanel, bank.bank, unitUpgrades.panel, economy.notEnough})
     back.Add(p);
+  Handle<engine::Animator> popup(rewardMenu.menu->panelAnimator);
+  back.Add(rewardMenu.popup, [popup] {
+    if (popup) popup->SetTrigger("close");
+  });
   return panel;
 }
 
@@ -192,6 +201,7 @@ void BuildStartScene(engine::World& w) {
   BuildStartupNotices(w);
   BuildLoadingScreen(w);
   BuildTutorial(w);
+  BuildRewardedVideos(w, *back);  // last: the back key closes a playing video first
 }
 
 }  // namespace scenes

@@ -21,7 +21,7 @@ constexpr const char* kTestKey = "0123456789abcdef0123456789ABCDEF";  // the tes
 /// Settings for tests: the test key and a time service on `timeUrl`.
 inline void UseTestSettings(const std::string& timeUrl = "http://127.0.0.1:9") {
   platform::Settings::SetCurrent(platform::Settings(
-      nlohmann::json{{"cipherKey", kTestKey}, {"timeServiceUrl", timeUrl}, {"tlsCaFile", ""}}));
+      nlohmann::json{{"cipherKey", kTestKey}, {"timeServiceUrl", timeUrl}, {"tlsCaFile", ""}, {"adAppKey", "1c7e9a3f5"}}));
 }
 
 /// A fresh folder with a preferences database that is the game's store while the test runs.

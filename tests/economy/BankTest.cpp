@@ -50,7 +50,6 @@ class BankTest : public wgtest::MenuTest {
   }
   ~BankTest() override {
     h.reset();
-    BankGUI::showRewarded = nullptr;
     platform::AnalyticsLogger::SetCurrent(nullptr);
     platform::LocalNotifications::SetCurrent(nullptr);
   }
@@ -249,18 +248,20 @@ TEST_F(BankTest, CollectWithTheVideoPaysATenthMoreAndClosesThePanel) {
   Player({{0, 5}});
   BankManager& bank = StartGame();
   int videos = 0;
-  BankGUI::showRewarded = [&] { ++videos; };
+  BankGUI::links().showRewarded = [&] { ++videos; };
   bank.bankMoney = 0;
   OpenBank();
-  Panel().ShowAd();  // what the video button will do once the game shows videos
+  Tap(PanelButton("Collect +10% (video)"));
   EXPECT_EQ(videos, 0);  // nothing to collect
+  EXPECT_FALSE(Panel().adButton->interactable) << "an empty bank's video shows as off";
+  Tap(PanelButton("Back"));
 
   struct Case { int content; int paid; };
   for (const Case& c : {Case{1234, 1357}, Case{9, 9}}) {
     analytics.events.clear();
     bank.bankMoney = c.content;
     OpenBank();
-    Panel().ShowAd();
+    Tap(PanelButton("Collect +10% (video)"));
     ASSERT_EQ(videos, 1);
     videos = 0;
     int coins = Coins();
@@ -288,18 +289,14 @@ TEST_F(BankTest, TheWalletDrawsTheBanksIncomeOnceTheBankExists) {
   EXPECT_EQ(wallet->coinperminTxt->text, "+10");
 }
 
-TEST_F(BankTest, WithoutRewardedVideosTheVideoCollectionIsShownAsNotAvailable) {
+TEST_F(BankTest, AVideoCollectionThatTheSceneDidNotLinkIsAnErrorAndCollectsNothing) {
   Player({{0, 5}});
   BankManager& bank = StartGame();
-  BankGUI::showRewarded = nullptr;
   bank.bankMoney = 100;
   OpenBank();
-  engine::ui::Button& video = *Panel().adButton;
-  EXPECT_FALSE(video.interactable);
-  EXPECT_EQ(video.gameObject().GetComponentInChildren<engine::ui::Text>()->text, "Video not available");
   engine::LogCapture::Clear();
-  Panel().ShowAd();
-  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "rewarded video"));
+  Tap(PanelButton("Collect +10% (video)"));
+  EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "rewarded video \"Bank10\""));
   EXPECT_EQ(bank.GetBankMoney(), 100);
 }
 

@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "rewards/DailyEventManager.h"
 #include "core/LanguageManager.h"
-#include "core/NotificationConsole.h"
-#include "core/ProgressFixture.h"
-#include "core/SceneController.h"
-#include "core/WorldTime.h"
-#include "engine/UI.h"
-#include "platform/AnalyticsLogger.h"
-#include "platform/HeadlessAudio.h"
-#include "platform/LocalNotifications.h"
-#include "platform/Localization.h"
 #include "rewards/DailyEventButton.h"
 #include "rewards/DailyEventDatButton.h"
 #include "rewards/RewardNotificationIconManager.h"
-#include "scenes/AudioSetup.h"
-#include "scenes/LoadingSetup.h"
-#include "scenes/LocaleSetup.h"
-#include "scenes/MissionsSetup.h"
-#include "support/FakeTimeService.h"
+#include "rewards/RewardsFixture.h"
 #include "support/RecordingWebLinks.h"
-#include "support/Touch.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -36,30 +20,8 @@ using Mission = DailyEventManager::DailyEvent;
 using Day = DailyEventManager::dayType;
 using Slots = std::vector<std::optional<DailyEventManager::EventData>>;
 
-const DateTime kServiceNow(2024, 5, 1, 12, 0, 0);  // what the fake time service answers
-const std::string kAnswer = R"({"datetime":"2024-05-01T12:00:00.000+05:30","week_number":"18"})";
+using wgtest::kServiceNow;
 constexpr const char* kYoutube = "https://example.org/wallguard-videos";
-
-class Analytics : public platform::AnalyticsLogger {
- public:
-  void Log(const platform::AnalyticsEvent& e) override { events.push_back(e); }
-  std::vector<platform::AnalyticsEvent> events;  // logged, in order
-};
-
-class Phone : public platform::LocalNotifications {
- public:
-  void RegisterChannel(const Channel&) override {}
-  int Schedule(const Notification& n, std::string_view) override {
-    scheduled[nextId] = n;
-    return nextId++;
-  }
-  void Cancel(int id) override { scheduled.erase(id); }
-  void CancelAll() override { scheduled.clear(); }
-  bool HasPermission(std::string_view) const override { return true; }
-  void RequestPermission(std::string_view) override {}
-  std::map<int, Notification> scheduled;  // pending, by id
-  int nextId = 1;                          // the next id handed out
-};
 
 // A slot drawn on day 1 at wave 1 with a target of 1.
 DailyEventManager::EventData Slot(Mission kind, int claimed) {
@@ -68,26 +30,11 @@ DailyEventManager::EventData Slot(Mission kind, int claimed) {
   return {kind, claimed, 64, 1, text};
 }
 
-// The start scene's missions on a time service that says kServiceNow: the store, the clock, the
-// scene controller, the reminders, the missions manager and the hidden missions panel.
-class MissionsTest : public wgtest::ProgressTest {
+// The start scene's rewards, with a link for the video mission, seen from the missions' side.
+class MissionsTest : public wgtest::RewardsTest {
  protected:
-  explicit MissionsTest(std::vector<wgtest::FakeTimeService::Answer> answers = {{200, kAnswer}})
-      : service(std::move(answers)) {
-    platform::Settings::SetCurrent(platform::Settings(nlohmann::json{
-        {"cipherKey", wgtest::kTestKey}, {"timeServiceUrl", service.url()}, {"tlsCaFile", ""}, {"youtubeUrl", kYoutube}}));
-    platform::AnalyticsLogger::SetCurrent(&analytics);
-    platform::LocalNotifications::SetCurrent(&phone);
-    platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
-    platform::AudioOutput::SetCurrent(&output);
-  }
-  ~MissionsTest() override {
-    h.reset();
-    platform::AudioOutput::SetCurrent(nullptr);
-    platform::Localization::SetCurrent(platform::Localization());
-    platform::AnalyticsLogger::SetCurrent(nullptr);
-    platform::LocalNotifications::SetCurrent(nullptr);
-  }
+  explicit MissionsTest(std::vector<wgtest::FakeTimeService::Answer> answers = {{200, wgtest::kServiceAnswer}})
+      : RewardsTest(std::move(answers), {{"youtubeUrl", kYoutube}}) {}
 
   /// The stored streak as a player left it: its start `hoursAgo` before the service's now and
   /// the record of streak day `day` with `slots`.
@@ -103,29 +50,21 @@ class MissionsTest : public wgtest::ProgressTest {
 
   /// Starts the game and, unless told otherwise, runs until the missions' day is known.
   void Open(bool altStore = false, bool waitForDay = true, bool languages = false) {
-    h = std::make_unique<wgtest::Harness>();
-    h->LoadScene([&](engine::World& w) {
-      w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
-      scenes::BuildAudio(w);
-      if (languages) scenes::BuildLocale(w);
-      w.CreateObject("WorldTime")->AddComponent<WorldTime>();
-      scenes::BuildSceneController(w)->isAltStore = altStore;
-      w.CreateObject("NotificationConsole")->AddComponent<NotificationConsole>();
-      scenes::BuildDailyMissions(w);
-      engine::GameObject* canvas = engine::ui::CreateWidget(w, "Menu", nullptr);
-      canvas->AddComponent<engine::ui::Canvas>();
-      panel = scenes::BuildMissionsPanel(w, canvas);
-    });
+    OpenScene(altStore, languages);
+    panel = menu.missions;
     if (waitForDay) ASSERT_TRUE(h->StepUntilReal([] { return missions().GetIsLoad(); }));
   }
+  /// Opens the reward menu on its missions tab; before the clock has answered, when the menu
+  /// keeps its tabs hidden, shows the tab itself so that the rows can be looked at.
   void ShowPanel() {
-    panel.overlay->SetActive(true);
+    menu.overlay->SetActive(true);
+    h->Step(2);
+    if (DailyReward::Instance->GetIsLoad()) Tap(*menu.missionsTab);
+    else panel.tab->SetActive(true);
     h->Step(2);
   }
-  void Tap(engine::ui::Button& button) { wgtest::Tap(*h, button); }
-
+  void HidePanel() { menu.overlay->SetActive(false); }
   static DailyEventManager& missions() { return *DailyEventManager::Instance; }
-  static SaveSerial& store() { return *SaveSerial::Instance; }
   const Slots& StoredSlots() {
     static const Slots none;
     const auto& record = store().GetEventRewardCollectDays();
@@ -137,22 +76,18 @@ class MissionsTest : public wgtest::ProgressTest {
            static_cast<double>(DateTime::TicksPerHour);
   }
 
-  wgtest::FakeTimeService service;  // the network clock's source
-  Analytics analytics;              // what the game logged
-  Phone phone;                      // the reminders scheduled
-  platform::HeadlessAudioOutput output;  // what the sounds play on
-  scenes::MissionsPanel panel;      // the missions panel of the scene
+  scenes::MissionsPanel panel;      // the reward menu's missions tab
 };
 
 class MissionsWithoutClock : public MissionsTest {
  protected:
-  MissionsWithoutClock() : MissionsTest({{500, kAnswer}}) {}
+  MissionsWithoutClock() : MissionsTest({{500, wgtest::kServiceAnswer}}) {}
 };
 
 // A time service that fails once, then answers a second later.
 class MissionsWithLateClock : public MissionsTest {
  protected:
-  MissionsWithLateClock() : MissionsTest({{500, "busy"}, {200, kAnswer}}) {}
+  MissionsWithLateClock() : MissionsTest({{500, "busy"}, {200, wgtest::kServiceAnswer}}) {}
 };
 
 TEST_F(MissionsWithoutClock, NothingIsDrawnOrMarkedUntilTheTimeServiceAnswers) {
@@ -193,6 +128,7 @@ TEST_F(MissionsWithLateClock, TheRowsWaitForTheClockWithTheirButtonsOffThenComeA
   EXPECT_TRUE(panel.rows[1]->button->interactable);
   EXPECT_FALSE(panel.rows[2]->button->interactable);  // not reached yet
   EXPECT_EQ(panel.rows[2]->description->text, "Setze eine Fähigkeit ein");
+  Tap(*menu.missionsTab);  // the menu opens on the login reward once the clock has answered
   Tap(*panel.rows[0]->urlClickBtn);
   EXPECT_EQ(browser.opened, std::vector<std::string>{kYoutube});
 }
@@ -227,7 +163,8 @@ TEST_F(MissionsTest, TheStreakGoesOnAfterAFullyClaimedDayAndStartsAgainOtherwise
     if (c.newStart) {
       EXPECT_NEAR(StartHoursAgo(), 0.0, 0.01);
       EXPECT_EQ(store().GetEventRewardCollectDays().day, 0);
-      for (const auto& slot : StoredSlots()) EXPECT_FALSE(slot.has_value());
+      // The new day's missions, drawn as soon as the menu runs, are all open.
+      for (const auto& slot : StoredSlots()) EXPECT_EQ(slot.value().inComplete, 0);
     } else {
       EXPECT_DOUBLE_EQ(StartHoursAgo(), c.hoursAgo);
     }
@@ -257,7 +194,7 @@ TEST_F(MissionsTest, ANewDayDrawsThreeMissionsAndSetsTheirCountersBack) {
     if (!drawn.count(static_cast<Mission>(k))) EXPECT_EQ(DailyEventManager::GetEventCurrentVal(static_cast<Mission>(k)), 5);
   // The rows show the slots; opening the panel again draws nothing new.
   Slots before = StoredSlots();
-  panel.overlay->SetActive(false);
+  HidePanel();
   ShowPanel();
   EXPECT_EQ(StoredSlots(), before);
 }
@@ -289,9 +226,10 @@ TEST_F(MissionsTest, ARunDrawsEveryKindOnceBeforeAnyAgainAndTheAltStoreNeverTheR
     FreshPrefs();
     Open(altStore);
     std::set<Mission> firstNine;
-    // Twelve days' draws in one run: nine days use up the kinds, then the draws start over.
+    // Twelve days' draws in one run (the first drawn by the menu at its start): nine days use
+    // up the kinds, then the draws start over.
     for (int day = 0; day < 12; ++day) {
-      store().SetEventRewardCollectDays(DailyEventManager::GetNewSaveEvent());
+      if (day > 0) store().SetEventRewardCollectDays(DailyEventManager::GetNewSaveEvent());
       std::set<Mission> today;
       for (int i = 0; i < 3; ++i) {
         Mission kind = missions().GetDailyEvent(i).dailyEvent;
@@ -321,16 +259,14 @@ TEST_F(MissionsTest, ProgressFillsTheRowAndAClaimPaysOnce) {
   EXPECT_TRUE(row.button->enabled());
   EXPECT_TRUE(row.button->interactable);
   EXPECT_TRUE(row.completeimage->activeSelf());
-  EXPECT_EQ(RewardNotificationIconManager::ReadyEvents(), std::vector<engine::GameObject*>{&row.gameObject()});
+  EXPECT_EQ(menu.badges->ReadyEvents(), std::vector<engine::GameObject*>{&row.gameObject()});
 
   int coins = store().GetCoin();
   int earned = DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold);
-  std::vector<int> popups;
-  DailyEventManager::rewardMenuPopup = [&](int amount) { popups.push_back(amount); };
   Tap(*row.button);
   Tap(*row.button);
-  DailyEventManager::rewardMenuPopup = nullptr;
-  EXPECT_EQ(popups, std::vector<int>{64});
+  EXPECT_EQ(PopupAmounts(), std::vector<std::string>{"64"});
+  EXPECT_TRUE(menu.popup->activeSelf());
   EXPECT_EQ(store().GetCoin(), coins + 64);
   EXPECT_EQ(DailyEventManager::GetEventCurrentVal(Mission::earn1000Gold), earned + 64);  // a claim is earned coins
   ASSERT_EQ(analytics.events.size(), 1u);
@@ -344,18 +280,30 @@ TEST_F(MissionsTest, ProgressFillsTheRowAndAClaimPaysOnce) {
   EXPECT_FALSE(row.completeimage->activeSelf());
   EXPECT_FALSE(row.slider->gameObject().activeSelf());
   EXPECT_FALSE(row.urlClickBtn->gameObject().activeSelf());
-  EXPECT_TRUE(RewardNotificationIconManager::ReadyEvents().empty());
+  EXPECT_TRUE(menu.badges->ReadyEvents().empty());
 }
 
 TEST_F(MissionsTest, HiddenRowsRedrawOnEveryCountedProgress) {
   Seed(1, 0, {Slot(Mission::win3waves, 0), Slot(Mission::use1Ability, 0), Slot(Mission::winPvp, 0)});
   Open();
   ShowPanel();
-  panel.overlay->SetActive(false);
+  HidePanel();
   EXPECT_EQ(panel.rows[0]->completeBarText->text, "0/1");
   store().AddWaveLevel();
   EXPECT_EQ(panel.rows[0]->completeBarText->text, "1/1");
   EXPECT_EQ(panel.rows[1]->completeBarText->text, "0/1");
+}
+
+TEST_F(MissionsTest, AMissionReadyBeforeTheMenuWasEverOpenedLightsTheBadges) {
+  Seed(1, 0, {Slot(Mission::win3waves, 0), Slot(Mission::use1Ability, 0), Slot(Mission::winPvp, 0)});
+  Open();
+  h->Step(2);
+  ASSERT_FALSE(menu.overlay->activeSelf());
+  EXPECT_FALSE(menu.badges->dailyEvent->activeSelf());
+  store().AddWaveLevel();  // a won wave: the first mission is done
+  EXPECT_TRUE(menu.badges->dailyEvent->activeSelf());
+  EXPECT_TRUE(menu.badges->rewardMainMenu->activeSelf());
+  EXPECT_EQ(menu.badges->ReadyEvents(), std::vector<engine::GameObject*>{&panel.rows[0]->gameObject()});
 }
 
 TEST_F(MissionsTest, ALinkRowOpensItsPageOncePerClickAndCountsOne) {

@@ -1,5 +1,5 @@
 // The shop's coin tab of the start scene as a player meets it: the gem packs exchange gems for
-// coins through the wallet, and the video pack says it is not available.
+// coins through the wallet, and the video pack asks for its video.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,19 +87,17 @@ TEST_F(CoinShopTest, ThePacksShowTheirPricesAndCoins) {
   EXPECT_NE(paid[3].find("|110000|"), std::string::npos) << paid[3];
 }
 
-TEST_F(CoinShopTest, TheVideoPackIsShownAsNotAvailableAndReachingItAnywayIsAnError) {
+TEST_F(CoinShopTest, WithoutAnAdServiceTheVideoPackSaysSoPaysNothingAndComesBack) {
   OpenCoinsWithGems(10);
   BuyCoin& video = PackOf(Pack::ads);
-  EXPECT_FALSE(video.button->interactable);
-  EXPECT_EQ(Caption(*video.button), "Not available");
+  EXPECT_TRUE(video.button->interactable);
+  EXPECT_EQ(Caption(*video.button), "Watch");
   const int coins = Store().GetCoin();
-  wgtest::Tap(*h, *video.button);
-  EXPECT_EQ(Store().GetCoin(), coins);
-
   engine::LogCapture::Clear();
-  video.Buy();
+  wgtest::Tap(*h, *video.button);
   EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "coin500"));
   EXPECT_EQ(Store().GetCoin(), coins);
+  EXPECT_TRUE(video.button->interactable) << "the player can try again";
 }
 
 }  // namespace
