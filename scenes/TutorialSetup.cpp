@@ -35,8 +35,8 @@ constexpr Vec2 kArrowSize{88, 112};              // the pointer, tip down when u
 constexpr Vec2 kPanelSize{540, 200};             // the text panel
 constexpr int kGuideFontSize = 34;
 constexpr int kPromptSortingOrder = -1;          // under the menu: its panels cover the prompt
-constexpr Vec2 kPromptSize{500, 430};            // the start prompt, right of the menu
-constexpr Vec2 kPromptAt{1640, 380};             // its middle
+constexpr Vec2 kPromptSize{500, 400};            // the start prompt, right of the menu
+constexpr Vec2 kPromptAt{1640, 650};             // its middle, below the link rewards
 
 // Where each step of the start scene points: the arrow beside the control (unturned it points
 // down; 90 points right, -90 left, 180 up), the text panel where it hides nothing the step
@@ -139,10 +139,10 @@ GameObject* BuildPrompt(engine::World& w, GameObject* root, Tutorial& tutorial) 
   Label(w, prompt, {30, 30, kPromptSize.x - 60, 200}, "New here? Let me show you how to hold the wall.", 40,
         TextAnchor::MiddleCenter, kPaper);
   engine::Handle<Tutorial> guide(&tutorial);
-  MenuButton(w, prompt, {30, 280, 210, 100}, "Start")->onClick.AddListener([guide] {
+  MenuButton(w, prompt, {30, 270, 210, 100}, "Start")->onClick.AddListener([guide] {
     if (guide) guide->StratTutorial();
   });
-  MenuButton(w, prompt, {kPromptSize.x - 240, 280, 210, 100}, "Skip")->onClick.AddListener([guide] {
+  MenuButton(w, prompt, {kPromptSize.x - 240, 270, 210, 100}, "Skip")->onClick.AddListener([guide] {
     if (guide) guide->SkipTutorial();
   });
   layer->SetActive(false);

@@ -84,6 +84,18 @@ TEST_F(TutorialTest, TheFirstLaunchShowsOnlyThePrompt) {
   EXPECT_FALSE(Shown(Guide()->button)) << "no step before the player chooses";
   EXPECT_FALSE(Guide()->arrow->gameObject().activeInHierarchy());
   EXPECT_EQ(Stored(), -1) << "nothing is stored before the choice";
+  // Nothing of the menu lies over the prompt.
+  GameObject* prompt = h->world().FindObject("Prompt");
+  ASSERT_NE(prompt, nullptr);
+  Rect r = RectOf(*prompt)->rect();
+  for (Vec2 at : {Vec2{r.x + 10, r.y + 10}, Vec2{r.x + r.width - 10, r.y + 10}, Vec2{r.x + r.width / 2, r.y + r.height / 2},
+                  Vec2{r.x + 10, r.y + r.height - 10}, Vec2{r.x + r.width - 10, r.y + r.height - 10}}) {
+    std::vector<Graphic*> hits = UISystem::RaycastAll(at);
+    ASSERT_FALSE(hits.empty());
+    bool inPrompt = false;
+    for (GameObject* o = &hits.front()->gameObject(); o; o = o->parent()) inPrompt = inPrompt || o == prompt;
+    EXPECT_TRUE(inPrompt) << "at " << at.x << ", " << at.y << ": " << hits.front()->gameObject().name();
+  }
   TapCaption("Battle");
   EXPECT_FALSE(PromptShown()) << "the prompt keeps out of a battle";
 }
