@@ -50,11 +50,16 @@ void Projectile::Update() {
   if (expired) End();
 }
 
+void Projectile::OnReuse() {
+  lifeTimer = 0.0f;
+  enemy = nullptr;
+}
+
 void Projectile::End() {
   const engine::Vec3 at = transform().position();
-  if (explosionTemplate) explosionTemplate.Instantiate(at, 0.0f, gameObject().parent());
+  if (explosionTemplate) explosionTemplate.Reuse(at, 0.0f, gameObject().parent());
   enemy = nullptr;
-  gameObject().world().Destroy(&gameObject());
+  engine::ObjectTemplate::Recycle(gameObject());
 }
 
 }  // namespace Pelmar::CreatureRig

@@ -11,6 +11,7 @@ namespace Pelmar::CreatureRig {
 /// Flies toward its target and tests each frame whether its tip has reached the target's marker
 /// window (a narrow band for walls, a body-high window for fighters); on a hit it deals its
 /// damage, leaves its explosion and goes. Unspent after `lifeTime` seconds it goes harmlessly.
+/// A projectile that goes is given back to its template to be shot again.
 class Projectile : public engine::Component {
  public:
   float lifeTime = 2.5f;                            // seconds until an unspent projectile goes
@@ -27,6 +28,7 @@ class Projectile : public engine::Component {
   static bool Hits(bool arrow, bool wall, engine::Vec2 p, engine::Vec2 q, engine::Vec2 b);
 
   void Update() override;
+  void OnReuse() override;
 
  private:
   void End();

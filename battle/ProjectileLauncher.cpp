@@ -68,13 +68,14 @@ void ProjectileLauncher::Launch(Health& e, int damage) {
   const bool right = rig->Facing() == 1;
   const float rotation = bolt ? (right ? 0.0f : 180.0f) : (right ? angle : 180.0f - angle);
 
-  engine::GameObject* shot = temp.Instantiate({from.x, from.y, zPos}, rotation);
+  engine::GameObject* shot = temp.Reuse({from.x, from.y, zPos}, rotation);
+  if (!shot) return;
   if (auto* p = shot->GetComponent<Projectile>()) {
     p->enemy = &e;
     p->SetDamage(damage);
   }
   if (auto* body = shot->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(shot->transform().right() * speed);
-  if (bolt && launchFxTemplate) launchFxTemplate.Instantiate({from.x, from.y, zPos}, rotation);
+  if (bolt && launchFxTemplate) launchFxTemplate.Reuse({from.x, from.y, zPos}, rotation);
 }
 
 }  // namespace Pelmar::CreatureRig

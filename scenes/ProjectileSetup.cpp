@@ -29,6 +29,12 @@ engine::ObjectTemplate Burst(const char* name) {
   });
 }
 
+/// Where a projectile ends: one template for every shot, so that its bursts are kept and taken again.
+const engine::ObjectTemplate& HitBurstTemplate() {
+  static const engine::ObjectTemplate burst = Burst("HitBurst");
+  return burst;
+}
+
 void BuildShot(engine::GameObject& root, bool arrow) {
   auto* sprite = root.AddComponent<engine::SpriteRenderer>(arrow ? art::kArrow : art::kMagicBolt);
   if (!arrow) {
@@ -44,7 +50,7 @@ void BuildShot(engine::GameObject& root, bool arrow) {
   engine::GameObject* tip = root.world().CreateObject("Tip", &root);
   tip->transform().SetLocalPosition({kTipReach, 0.0f, 0.0f});
   shot->pointTransform = tip;
-  shot->explosionTemplate = Burst("HitBurst");
+  shot->explosionTemplate = HitBurstTemplate();
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ std::vector<std::string> Tokens(std::string_view line) {
   return out;
 }
 
+int IndexOfState(const AnimatorController& c, std::string_view n) {
+  for (std::size_t i = 0; i < c.states.size(); ++i)
+    if (c.states[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
 const AnimatorParameter* FindParameter(const AnimatorController& c, std::string_view n) {
   for (const AnimatorParameter& p : c.parameters)
     if (p.name == n) return &p;
@@ -229,25 +235,52 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 
 void Animator::Awake() { world().RegisterAnimator(*this); }
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
-  controller_ = std::move(c);
-  values_.clear();
-  transitions_.clear();
+void Animator::OnDestroy() { world().UnregisterAnimator(*this); }
+
+void Animator::OnReuse() { Restart(); }
+
+void Animator::Restart() {
   state_ = -1;
+  moreValues_.clear();
+  values_ = keptValues_.data();
   if (!controller_) return;
   const AnimatorController& ctl = *controller_;
-  for (const AnimatorParameter& p : ctl.parameters) {
+  if (ctl.parameters.size() > kKeptValues) {
+    moreValues_.resize(ctl.parameters.size());
+    values_ = moreValues_.data();
+  }
+  for (std::size_t i = 0; i < ctl.parameters.size(); ++i) {
+    const AnimatorParameter& p = ctl.parameters[i];
     float v = p.defaultValue;
     if (p.type == AnimatorParameterType::Bool) v = v != 0.0f ? 1.0f : 0.0f;
     if (p.type == AnimatorParameterType::Trigger) v = 0.0f;
     if (p.type == AnimatorParameterType::Int) v = std::round(v);
-    values_.push_back({p.type, v});
+    values_[i] = {p.type, v};
   }
-  auto stateIndex = [&](std::string_view n) {
-    for (std::size_t i = 0; i < ctl.states.size(); ++i)
-      if (ctl.states[i].name == n) return static_cast<int>(i);
+  int start = ctl.defaultState.empty() ? 0 : IndexOfState(ctl, ctl.defaultState);
+  if (start < 0) start = 0;
+  if (!ctl.states.empty()) Enter(start, 0.0f);
+}
+
+std::shared_ptr<const std::vector<Animator::Transition>> Animator::Resolve(
+    const std::shared_ptr<const AnimatorController>& controller) {
+  const AnimatorController& ctl = *controller;
+  // The controllers played so far, each with its resolved transitions, while both live.
+  struct Made {
+    std::weak_ptr<const AnimatorController> controller;
+    std::weak_ptr<const std::vector<Transition>> transitions;
+  };
+  static std::vector<Made> made;
+  for (const Made& m : made)
+    if (m.controller.lock() == controller)
+      if (auto t = m.transitions.lock()) return t;
+  auto out = std::make_shared<std::vector<Transition>>();
+  auto parameterIndex = [&ctl](std::string_view n) {
+    for (std::size_t i = ctl.parameters.size(); i-- > 0;)  // of two with one name, the later counts
+      if (ctl.parameters[i].name == n) return static_cast<int>(i);
     return -1;
   };
+  auto stateIndex = [&ctl](std::string_view n) { return IndexOfState(ctl, n); };
   for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first
     for (const AnimatorTransition& t : ctl.transitions) {
       if ((pass == 0) != t.from.empty()) continue;
@@ -255,21 +288,28 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
                    t.canTransitionToSelf};
       bool ok = r.to >= 0 && (t.from.empty() || r.from >= 0);
       for (const AnimatorCondition& cond : t.conditions) {
-        const int parameter = IndexOf(cond.parameter);
+        const int parameter = parameterIndex(cond.parameter);
         if (parameter < 0) {
           ok = false;
           break;
         }
         r.conditions.push_back({cond.mode, parameter, cond.threshold});
       }
-      if (ok) transitions_.push_back(std::move(r));
+      if (ok) out->push_back(std::move(r));
       else Debug::LogError("Animator controller '{}': a transition to '{}' names an unknown state or parameter",
                            ctl.name, t.to);
     }
   }
-  int start = ctl.defaultState.empty() ? 0 : stateIndex(ctl.defaultState);
-  if (start < 0) start = 0;
-  if (!ctl.states.empty()) Enter(start, 0.0f);
+  std::erase_if(made, [](const Made& m) { return m.controller.expired() || m.transitions.expired(); });
+  made.push_back({controller, out});
+  return out;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+  controller_ = std::move(c);
+  transitions_.reset();
+  if (controller_) transitions_ = Resolve(controller_);
+  Restart();
 }
 
 void Animator::Warn(std::string_view n) const {
@@ -494,11 +534,12 @@ void Animator::Advance(float gameSeconds) {
   } else {
     time_ = to;
   }
-  Handle<Component> self(this);
   int stateBefore = state_;
   FireEvents(c, from, to, includeFrom);
-  if (!self || !isActiveAndEnabled() || state_ != stateBefore) return;
-  for (const Transition& t : transitions_) {
+  // An animator destroyed by a hook is released only at the end of the frame: asking is safe.
+  if (!IsAlive() || !isActiveAndEnabled() || state_ != stateBefore) return;
+  if (!transitions_) return;
+  for (const Transition& t : *transitions_) {
     if (!Holds(t, prevNormalized)) continue;
     for (const Condition& cond : t.conditions)
       if (values_[static_cast<std::size_t>(cond.parameter)].type == AnimatorParameterType::Trigger &&

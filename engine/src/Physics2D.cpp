@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr std::size_t kLookAhead = 8;  // bodies ahead of the one synced whose memory is fetched early
 enum DispatchKind { kEnter, kStay, kExit };
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
@@ -58,7 +59,18 @@ PhysicsWorld::Pair PhysicsWorld::PairOf(Collider2D* a, Collider2D* b) {
   return a->id() < b->id() ? Pair{a, b} : Pair{b, a};
 }
 
-void PhysicsWorld::AddBody(Rigidbody2D* rb) { bodies_.emplace_back(rb); }
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  if (rb->listedIn_) return;
+  rb->listedIn_ = this;
+  rb->bodySlot_ = bodies_.Add(rb);
+  bodies_.SetReady(rb->bodySlot_, true);  // listed: worth fetching ahead
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  if (rb->listedIn_ != this) return;
+  bodies_.Remove(rb->bodySlot_);
+  rb->listedIn_ = nullptr;
+}
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
   for (const auto& h : colliders_)
@@ -98,17 +110,22 @@ void PhysicsWorld::ExitAllOf(Collider2D* c) {
 }
 
 void PhysicsWorld::SyncBodiesToObjects() {
-  bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const Handle<Rigidbody2D>& h) { return !h; }),
-                bodies_.end());
-  for (const auto& h : bodies_)
-    if (Rigidbody2D* rb = h.get()) rb->SyncToBody();
+  bodies_.Compact([](Rigidbody2D* rb, std::size_t slot) { rb->bodySlot_ = slot; });
+  const std::size_t n = bodies_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    bodies_.FetchEarly(i + kLookAhead);
+    if (Rigidbody2D* rb = bodies_[i]) rb->SyncToBody();
+  }
   for (const auto& h : colliders_)
     if (Collider2D* c = h.get()) c->SyncOwnBody();
 }
 
 void PhysicsWorld::SyncObjectsToBodies() {
-  for (const auto& h : bodies_)
-    if (Rigidbody2D* rb = h.get()) rb->SyncFromBody();
+  const std::size_t n = bodies_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    bodies_.FetchEarly(i + kLookAhead);
+    if (Rigidbody2D* rb = bodies_[i]) rb->SyncFromBody();
+  }
 }
 
 std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair> PhysicsWorld::KinematicPairs() {

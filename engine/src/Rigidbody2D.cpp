@@ -50,6 +50,11 @@ b2Body* Rigidbody2D::EnsureBody() {
   return body_;
 }
 
+Rigidbody2D::~Rigidbody2D() {
+  // One that never woke is not told of its end: it leaves the steps here.
+  if (listedIn_) listedIn_->RemoveBody(this);
+}
+
 void Rigidbody2D::OnEnable() {
   EnsureBody();
   body_->SetEnabled(true);
@@ -68,6 +73,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
+  if (listedIn_) listedIn_->RemoveBody(this);
   if (!body_) return;
   std::vector<Collider2D*> attached = AttachedColliders(*this);
   for (Collider2D* c : attached) c->Detach(true);

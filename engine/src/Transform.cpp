@@ -48,7 +48,25 @@ void Transform::Invalidate(bool moved) {
   if (moved && moves_) ++*moves_;
   if (stale_) return;
   stale_ = true;
-  for (GameObject* child : owner_.children()) child->transform().Invalidate(true);
+  // Children that nobody placed since the last change and that count nothing are not visited.
+  if (childrenStale_) return;
+  bool quiet = true;
+  for (GameObject* child : owner_.children()) {
+    Transform& t = child->transform();
+    t.Invalidate(true);
+    quiet = quiet && !t.moves_;
+  }
+  childrenStale_ = quiet;
+}
+
+void Transform::ParentChanged() {
+  if (const GameObject* p = owner_.parent()) p->transform().ChildMayListen();
+  Invalidate(true);
+}
+
+void Transform::CountMovesIn(std::shared_ptr<unsigned> counter) {
+  moves_ = std::move(counter);
+  if (const GameObject* p = owner_.parent()) p->transform().ChildMayListen();
 }
 
 void Transform::Place() const {
@@ -56,7 +74,9 @@ void Transform::Place() const {
   if (!p) {
     placed_ = {localPosition_, localRotation_, localScale_, Axis(localRotation_)};
   } else {
-    const WorldPlacement& up = p->transform().Placed();
+    const Transform& parent = p->transform();
+    parent.ChildMayListen();
+    const WorldPlacement& up = parent.Placed();
     const Vec2 v = Turn({localPosition_.x * up.scale.x, localPosition_.y * up.scale.y}, up.axis);
     placed_.position = {up.position.x + v.x, up.position.y + v.y, up.position.z + localPosition_.z * up.scale.z};
     placed_.rotation = up.rotation + localRotation_;

@@ -13,6 +13,19 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::size_t kLookAhead = 8;  // entries ahead of the one running whose memory is fetched early
+
+/// Starts fetching the entry kLookAhead places on, if it is ready to run, so that the walk does
+/// not wait for memory.
+template <class T>
+void FetchAhead(const detail::SlotList<T*>& list, std::size_t i, std::size_t end) {
+  if (i + kLookAhead < end) list.FetchEarly(i + kLookAhead);
+}
+
+}  // namespace
+
 World::World() {
   assert(current_ == nullptr && "only one world runs at a time");
   current_ = this;
@@ -37,6 +50,7 @@ World::~World() {
   updating_.Clear();
   fixedUpdating_.Clear();
   starting_.Clear();
+  animators_.Clear();
   objects_.Clear();
   current_ = nullptr;
 }
@@ -88,6 +102,9 @@ void World::Activate(Component& c) {
   }
   if (c.IsAlive() && c.enabled_ && !c.onEnabled_ && c.gameObject().activeInHierarchy()) {
     c.onEnabled_ = true;
+    starting_.SetReady(c.startSlot_, !c.started_);
+    updating_.SetReady(c.updateSlot_, c.started_);
+    fixedUpdating_.SetReady(c.fixedSlot_, c.started_);
     c.whileEnabled_.Open();
     c.OnEnable();
   }
@@ -96,6 +113,9 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
   if (c.onEnabled_) {
     c.onEnabled_ = false;
+    starting_.SetReady(c.startSlot_, false);
+    updating_.SetReady(c.updateSlot_, false);
+    fixedUpdating_.SetReady(c.fixedSlot_, false);
     c.OnDisable();
     c.whileEnabled_.Close();
   }
@@ -130,22 +150,61 @@ void World::OnActiveChanged(GameObject& object) {
     return;
   }
   bool active = object.activeInHierarchy();
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
+  // The hooks may switch other objects on or off: each call walks only what it put on walk_.
+  const std::size_t base = walk_.size();
+  walk_.push_back(&object);
+  while (walk_.size() > base) {
+    GameObject* o = walk_.back();
+    walk_.pop_back();
     if (!o->IsAlive()) continue;
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // By place up to the count now: what a hook adds has had its own Awake and OnEnable, and
+    // components leave the list only at the end of the frame.
+    const std::size_t n = o->components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = o->components_[i].get();
       if (!c->IsAlive()) continue;
       if (active) Activate(*c);
       else Deactivate(*c);
     }
     // Children that are switched off themselves do not change.
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-      if ((*it)->activeSelf_) stack.push_back(*it);
+      if ((*it)->activeSelf_) walk_.push_back(*it);
   }
+}
+
+void World::Revive(GameObject& root) {
+  if (!root.IsAlive() || root.activeSelf_) return;
+  // The tree's components, in the order they were made, go to the ends of the lists.
+  const std::size_t first = reviving_.size();
+  const std::size_t base = walk_.size();
+  walk_.push_back(&root);
+  while (walk_.size() > base) {
+    GameObject* o = walk_.back();
+    walk_.pop_back();
+    for (auto& c : o->components_)
+      if (c->IsAlive()) reviving_.push_back(c.get());
+    for (GameObject* ch : o->children_) walk_.push_back(ch);
+  }
+  const auto mine = reviving_.begin() + static_cast<std::ptrdiff_t>(first);
+  std::sort(mine, reviving_.end(), [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
+  auto relist = [](detail::SlotList<Component*>& list, std::size_t& slot, Component* c) {
+    if (slot == detail::SlotList<Component*>::kNone) return;
+    const bool ready = list.ready(slot);
+    list.Leave(slot);
+    slot = list.Add(c);
+    list.SetReady(slot, ready);
+  };
+  for (auto it = mine; it != reviving_.end(); ++it) {
+    Component* c = *it;
+    relist(components_, c->slot_, c);
+    relist(updating_, c->updateSlot_, c);
+    relist(fixedUpdating_, c->fixedSlot_, c);
+    relist(starting_, c->startSlot_, c);
+  }
+  for (std::size_t i = first; i < reviving_.size(); ++i)
+    if (Component* c = reviving_[i]; c->IsAlive()) c->OnReuse();
+  reviving_.resize(first);
+  root.SetActive(true);
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -250,6 +309,8 @@ void World::RunFixedSteps() {
     // By place up to the length now: what this step creates starts with the next one.
     const std::size_t n = fixedUpdating_.size();
     for (std::size_t i = 0; i < n; ++i) {
+      if (!fixedUpdating_.ready(i)) continue;  // switched off or not started: not touched
+      FetchAhead(fixedUpdating_, i, n);
       Component* c = fixedUpdating_[i];
       if (!c || !c->started_ || !c->onEnabled_) continue;
       c->FixedUpdate();
@@ -267,13 +328,19 @@ void World::RunStartAndUpdate() {
   const std::size_t starters = starting_.size();
   const std::size_t updaters = updating_.size();
   for (std::size_t i = 0; i < starters; ++i) {
+    if (!starting_.ready(i)) continue;  // switched off: not touched
+    FetchAhead(starting_, i, starters);
     Component* c = starting_[i];
     if (!c || c->started_ || !c->awoken_ || !c->onEnabled_) continue;
     c->started_ = true;
     starting_.Leave(c->startSlot_);
+    updating_.SetReady(c->updateSlot_, true);
+    fixedUpdating_.SetReady(c->fixedSlot_, true);
     c->Start();
   }
   for (std::size_t i = 0; i < updaters; ++i) {
+    if (!updating_.ready(i)) continue;  // switched off or not started: not touched
+    FetchAhead(updating_, i, updaters);
     Component* c = updating_[i];
     if (!c || !c->started_ || !c->onEnabled_) continue;
     c->Update();
@@ -337,18 +404,20 @@ void World::RunRoutines() {
 }
 
 void World::RegisterAnimator(Animator& animator) {
-  for (const auto& h : animators_)
-    if (h.get() == &animator) return;
-  animators_.emplace_back(&animator);
+  if (animator.animatorSlot_ != detail::SlotList<Animator*>::kNone) return;
+  animator.animatorSlot_ = animators_.Add(&animator);
+  animators_.SetReady(animator.animatorSlot_, true);  // listed: worth fetching ahead
 }
 
+void World::UnregisterAnimator(Animator& animator) { animators_.Leave(animator.animatorSlot_); }
+
 void World::RunAnimators() {
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Handle<Animator>& h) { return !h; }),
-                   animators_.end());
   // By place up to the length now: an animator made by an animation event plays from the next frame.
   const std::size_t n = animators_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Animator* a = animators_[i].get(); a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
+  for (std::size_t i = 0; i < n; ++i) {
+    FetchAhead(animators_, i, n);
+    if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->Advance(Time::deltaTime());
+  }
 }
 
 void World::StopRoutines(const Component& owner) {
@@ -394,7 +463,6 @@ void World::FlushDestroyed() {
 }
 
 void World::ReleaseDestroyed() {
-  if (doomedObjects_.empty() && doomedComponents_.empty()) return;
   // Components removed from their object first: the object itself may go below.
   for (Component* c : doomedComponents_) {
     auto& comps = c->owner_->components_;
@@ -403,11 +471,13 @@ void World::ReleaseDestroyed() {
   doomedComponents_.clear();
   for (GameObject* o : doomedObjects_) objects_.Remove(o->slot_);
   doomedObjects_.clear();
+  // Also when nothing went: revived objects leave holes where their components were listed.
   objects_.Compact([](const std::unique_ptr<GameObject>& o, std::size_t slot) { o->slot_ = slot; });
   components_.Compact([](Component* c, std::size_t slot) { c->slot_ = slot; });
   updating_.Compact([](Component* c, std::size_t slot) { c->updateSlot_ = slot; });
   fixedUpdating_.Compact([](Component* c, std::size_t slot) { c->fixedSlot_ = slot; });
   starting_.Compact([](Component* c, std::size_t slot) { c->startSlot_ = slot; });
+  animators_.Compact([](Animator* a, std::size_t slot) { a->animatorSlot_ = slot; });
 }
 
 void World::SetApplicationPaused(bool paused) {

@@ -193,13 +193,13 @@ TEST_F(ArcherTest, EachShotCycleIsOneAttackAnimationAndOneArrowOfFiveDamageAtEve
     h->Step();
     for (int i = 0; i < c.archers; ++i) At(i).Check();  // they look now rather than at 5 s
     int launched = 0;
-    std::vector<const Pelmar::CreatureRig::Projectile*> seen;
     const double until = engine::Time::time() + 3.0;
     while (engine::Time::time() < until) {
       h->Step();
+      // A shot flies from the frame after its launch: one in flight that has not flown yet is new
+      // (arrows that landed are kept switched off and shot again).
       for (auto* shot : engine::World::Current()->FindObjectsOfType<Pelmar::CreatureRig::Projectile>()) {
-        if (std::find(seen.begin(), seen.end(), shot) != seen.end()) continue;
-        seen.push_back(shot);
+        if (!shot->isActiveAndEnabled() || shot->lifeTimer != 0.0f) continue;
         ++launched;
         EXPECT_EQ(shot->damage, 5);
       }

@@ -2,6 +2,7 @@
 // depth, the aim of arrows, and the hit windows and life of projectiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -205,11 +206,16 @@ TEST_F(MovementTest, AProjectileThatMissesVanishesAfterItsLifeHarmlessly) {
   witch.transform().SetPosition({-6, -3.8f, 0});
   h->Step();
   witch.GetComponent<ProjectileLauncher>()->Launch(*monster.GetHealth(), 10);
-  ASSERT_EQ(h->world().FindObjectsOfType<Projectile>().size(), 1u);
+  // A projectile that went is kept switched off, to be shot again.
+  auto inFlight = [this] {
+    const auto shots = h->world().FindObjectsOfType<Projectile>();
+    return std::count_if(shots.begin(), shots.end(), [](const Projectile* p) { return p->isActiveAndEnabled(); });
+  };
+  ASSERT_EQ(inFlight(), 1);
   h->StepSeconds(2.4);
-  EXPECT_EQ(h->world().FindObjectsOfType<Projectile>().size(), 1u);
+  EXPECT_EQ(inFlight(), 1);
   h->StepSeconds(0.2);
-  EXPECT_TRUE(h->world().FindObjectsOfType<Projectile>().empty());
+  EXPECT_EQ(inFlight(), 0);
   EXPECT_FALSE(monster.GetHealth()->IsDamage());
 }
 

@@ -245,6 +245,36 @@ Vec3 WalkedPosition(const GameObject& o) {
 
 }  // namespace
 
+TEST(HierarchyTest, AChildThatCountsItsMovesHearsItsParentMoveAlsoWhenNobodyReadItSince) {
+  struct Case {
+    const char* how;  // how the child comes to count under the parent
+    bool reparent;    // it comes under the parent while counting, else it starts counting there
+  };
+  for (const Case& c : {Case{"starts counting", false}, Case{"comes under the parent counting", true}}) {
+    SCOPED_TRACE(c.how);
+    wgtest::Harness h;
+    World& w = h.world();
+    GameObject* top = w.CreateObject("top");
+    GameObject* other = w.CreateObject("other");
+    GameObject* tip = w.CreateObject("tip", c.reparent ? other : top);
+    GameObject* still = w.CreateObject("still", top);  // a child that counts nothing and is never read
+    static_cast<void>(tip->transform().position());
+    static_cast<void>(still->transform().position());
+    // The parent moves twice, read between: its children stay unread.
+    top->transform().SetPosition({1, 0, 0});
+    static_cast<void>(top->transform().position());
+    top->transform().SetPosition({2, 0, 0});
+    auto moves = std::make_shared<unsigned>(0);
+    tip->transform().CountMovesIn(moves);
+    if (c.reparent) tip->SetParent(top, false);
+    const unsigned before = *moves;
+    static_cast<void>(top->transform().position());
+    top->transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(*moves, before + 1);
+    EXPECT_FLOAT_EQ(tip->transform().position().x, 3.0f);
+  }
+}
+
 TEST(HierarchyTest, AKeptWorldPositionFollowsEveryChangeAboveIt) {
   wgtest::Harness h;
   World& w = h.world();

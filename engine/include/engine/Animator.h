@@ -4,6 +4,7 @@
 // values, current state and time. Clips carry timed events that call OnAnimationEvent on the
 // components of the animator's object, and optionally name a sprite sheet that the
 // presentation layer draws frame by frame.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,6 +147,9 @@ class Animator : public Component {
   void Advance(float gameSeconds);
 
   void Awake() override;
+  void OnDestroy() override;
+  /// Starts over from the default state with every parameter at its default.
+  void OnReuse() override;
 
  private:
   struct Value {
@@ -170,17 +174,29 @@ class Animator : public Component {
   int Find(std::string_view name, AnimatorParameterType type) const;
   void Warn(std::string_view name) const;
   void Enter(int state, float normalizedTime);
+  /// Every parameter at its default and the default state entered.
+  void Restart();
   void FireEvents(const AnimationClip& c, float from, float to, bool includeFrom);
   bool Holds(const Transition& t, float prevNormalized) const;
 
   std::shared_ptr<const AnimatorController> controller_;  // what plays
-  std::vector<Value> values_;                             // parameter values, controller order
-  std::vector<Transition> transitions_;                   // resolved, any-state ones first
+  // Parameter values, controller order: inside the animator itself when the controller has up to
+  // kKeptValues parameters (a figure's has), where a frame finds them without another fetch.
+  static constexpr std::size_t kKeptValues = 8;
+  std::array<Value, kKeptValues> keptValues_{};           // the values of a small controller
+  std::vector<Value> moreValues_;                         // the values of a larger one
+  Value* values_ = keptValues_.data();                    // where the values are
+  /// The controller's transitions with states and parameters by index, any-state ones first:
+  /// made once for a controller and shared by every animator that plays it.
+  static std::shared_ptr<const std::vector<Transition>> Resolve(const std::shared_ptr<const AnimatorController>& c);
+  std::shared_ptr<const std::vector<Transition>> transitions_;  // resolved, any-state ones first
   int state_ = -1;                                        // current state index
   float time_ = 0.0f;                                     // seconds into the current pass
   int passes_ = 0;                                        // completed passes of a looping clip
   bool fresh_ = true;                                     // no advance yet in this state
   mutable std::vector<std::string> warned_;               // unknown names already logged
+  friend class World;
+  std::size_t animatorSlot_ = ~std::size_t{0};            // place in the world's animation step, if listed
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class Collider2D;
 ///  Awake (once, when the object is first active and all components of a new object or scene
 ///  exist) -> OnEnable (each time it becomes active and enabled) -> Start (once, before the first
 ///  Update) -> FixedUpdate (each fixed step) / Update (each frame) -> OnDisable -> OnDestroy.
+/// An object taken again from its template's kept ones hears OnReuse, then OnEnable.
 /// OnApplicationPause and OnApplicationQuit reach every live component.
 class Component : public Object {
  public:
@@ -69,6 +70,9 @@ class Component : public Object {
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   /// An event of a clip played by an animator on this object.
   virtual void OnAnimationEvent(std::string_view /*name*/) {}
+  /// The object was given back to its template and is taken again (ObjectTemplate::Reuse): start
+  /// over as a new one would. Called while the object is still switched off, before OnEnable.
+  virtual void OnReuse() {}
 
  private:
   friend class World;

@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/SlotList.h"
 
 class b2World;
 
@@ -62,6 +63,8 @@ class PhysicsWorld {
 
   // Used by the physics components.
   void AddBody(Rigidbody2D* rb);
+  /// Takes a body component off the steps (when it is destroyed).
+  void RemoveBody(Rigidbody2D* rb);
   void AddCollider(Collider2D* c);
   void RemoveCollider(Collider2D* c);
   /// Ends every trigger pair of `c` now and tells both sides.
@@ -88,7 +91,7 @@ class PhysicsWorld {
   class Listener;
   std::unique_ptr<b2World> world_;           // the Box2D world
   std::unique_ptr<Listener> listener_;       // records contacts during Box2D's step
-  std::vector<Handle<Rigidbody2D>> bodies_;  // every body component, creation order
+  detail::SlotList<Rigidbody2D*> bodies_;    // every body component with a body, creation order
   std::vector<Handle<Collider2D>> colliders_;  // every collider with a fixture, attach order
   std::map<PairKey, Pair> touching_;         // trigger pairs Box2D reports touching now
   std::map<PairKey, Pair> reported_;         // pairs told to the components (entered)

@@ -7,6 +7,8 @@ class b2Body;
 
 namespace engine {
 
+class PhysicsWorld;
+
 enum class RigidbodyType2D {
   Dynamic,    // moved by gravity, forces, velocity and collisions
   Kinematic,  // moved only by its velocity (and by code); pushes dynamic bodies, is not pushed
@@ -21,6 +23,8 @@ enum class ForceMode2D { Force, Impulse };
 /// before the body exists are kept and applied when it is made.
 class Rigidbody2D : public Component {
  public:
+  Rigidbody2D() = default;
+  ~Rigidbody2D() override;
   RigidbodyType2D bodyType() const { return type_; }
   void SetBodyType(RigidbodyType2D t);
   /// Linear velocity in units per second.
@@ -64,6 +68,8 @@ class Rigidbody2D : public Component {
   void SyncToBody();
   void SyncFromBody();
   b2Body* body_ = nullptr;                    // owned by the Box2D world
+  PhysicsWorld* listedIn_ = nullptr;          // the physics that steps this body, while it does
+  std::size_t bodySlot_ = 0;                  // place in its list of bodies
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;  // kind of body
   Vec2 velocity_{};                           // kept until the body exists
   float angularVelocity_ = 0.0f;              // degrees per second, kept until the body exists

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -12,6 +14,11 @@ class GameObject;
 
 /// A template builds the components and children of a new root object. Copies share the
 /// description; every Instantiate builds a new, independent tree.
+///
+/// Objects that come and go many times a second (shots, sparks) are taken with Reuse and given
+/// back with Recycle instead: a given-back object is switched off and kept by the template, and
+/// the next Reuse switches it on again in place of a new build (its components hear OnReuse,
+/// then OnEnable).
 class ObjectTemplate {
  public:
   using Builder = std::function<void(GameObject& root)>;
@@ -29,12 +36,21 @@ class ObjectTemplate {
   GameObject* Instantiate(Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr) const;
   /// Builds a new tree under `parent` at local position zero.
   GameObject* InstantiateUnder(GameObject* parent) const;
+  /// As Instantiate, but switches on again an object of this template that was given back by
+  /// Recycle in the current world, when one is kept.
+  GameObject* Reuse(Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr) const;
+  /// Gives back an object made by Reuse (switched off at once, kept for the next Reuse); any
+  /// other object is destroyed at the end of the frame.
+  static void Recycle(GameObject& object);
 
  private:
+  using Kept = std::vector<Handle<GameObject>>;  // given back, waiting to be taken again
   struct Data {
-    std::string name;  // name of the new root
-    Builder build;     // fills the new root
+    std::string name;                         // name of the new root
+    Builder build;                            // fills the new root
+    std::shared_ptr<Kept> kept = std::make_shared<Kept>();  // objects given back
   };
+  GameObject* Build(Vec3 position, float rotation, GameObject* parent, bool recyclable) const;
   std::shared_ptr<const Data> data_;  // shared by copies
 };
 

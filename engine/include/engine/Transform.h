@@ -47,12 +47,12 @@ class Transform {
   unsigned version() const { return version_; }
   /// The object was moved under another parent (or to the top): its world placement and its
   /// children's are computed again.
-  void ParentChanged() { Invalidate(true); }
+  void ParentChanged();
   /// While set, `counter` goes up whenever the object's world x or y may have changed (its own
   /// local x or y, any change of a parent, a new parent); a change of its own depth, turn or
   /// scale alone does not count. Whoever keeps positions of many objects can tell by one number
   /// that none of them moved. nullptr stops the count.
-  void CountMovesIn(std::shared_ptr<unsigned> counter) { moves_ = std::move(counter); }
+  void CountMovesIn(std::shared_ptr<unsigned> counter);
 
  private:
   /// The world placement, computed from the parent's when something changed since last asked.
@@ -68,8 +68,11 @@ class Transform {
   }
   void Place() const;
   /// Marks this placement and every child's below it as stale; `moved`: the world x or y of this
-  /// object may have changed. A stale placement's children are stale too, so the walk stops there.
+  /// object may have changed. A stale placement's children are stale too, so the walk stops there;
+  /// so does it when every child is stale already and none counts its moves.
   void Invalidate(bool moved);
+  /// A child may be placed now or count its moves: the next change tells the children again.
+  void ChildMayListen() const { childrenStale_ = false; }
 
   GameObject& owner_;                   // the object this transform places
   Vec3 localPosition_{};                // relative to the parent
@@ -78,6 +81,7 @@ class Transform {
   unsigned version_ = 0;                // bumped on every change made by code
   mutable WorldPlacement placed_;       // the world placement while fresh
   mutable bool stale_ = true;           // placed_ must be computed again
+  mutable bool childrenStale_ = false;  // every child is stale and counts no moves
   std::shared_ptr<unsigned> moves_;     // counts the moves of the world x or y, when set
 };
 

@@ -116,6 +116,12 @@ class World {
   void CancelRoutine(const std::shared_ptr<detail::RoutineState>& state);
   /// Lists an animator for the animation step (done by the animator itself).
   void RegisterAnimator(Animator& animator);
+  /// Takes an animator off the animation step (done by the animator when it is destroyed).
+  void UnregisterAnimator(Animator& animator);
+  /// Switches on again a switched-off root given back to its template (used by
+  /// ObjectTemplate::Reuse): its components take the places in the frame's lists that new ones
+  /// would take, hear OnReuse, then OnEnable.
+  void Revive(GameObject& root);
   /// Unloads every object that does not survive scene loads, then the values of the scene (used
   /// by the scene manager).
   void DestroySceneObjects();
@@ -159,7 +165,9 @@ class World {
   std::vector<Handle<Component>> componentDestroyQueue_;   // removed at the end of the frame
   std::vector<DelayedDestroy> delayed_;                    // destroyed after a delay
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;  // running routines
-  std::vector<Handle<Animator>> animators_;                // advanced after routines, creation order
+  detail::SlotList<Animator*> animators_;                   // advanced after routines, creation order
+  std::vector<GameObject*> walk_;                          // objects still to visit by OnActiveChanged and Revive
+  std::vector<Component*> reviving_;                       // the components of a tree that Revive switches on
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   SceneManager scenes_{*this};
   std::unique_ptr<ui::UISystem> ui_;                        // UI event state

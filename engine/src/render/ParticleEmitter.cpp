@@ -12,6 +12,12 @@ void ParticleEmitter::Awake() {
   if (playOnAwake_) Play();
 }
 
+void ParticleEmitter::OnReuse() {
+  particles_.clear();
+  emitting_ = false;
+  if (playOnAwake_) Play();
+}
+
 void ParticleEmitter::Play() {
   emitting_ = true;
   emitTime_ = 0.0f;

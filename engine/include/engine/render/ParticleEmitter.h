@@ -57,6 +57,7 @@ class ParticleEmitter : public Component {
   void Awake() override;
   void Update() override;
   void OnDisable() override { particles_.clear(); }
+  void OnReuse() override;
 
   ParticleSettings settings;  // what the effect does
 
