@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "GameServices.h"
 #include "art/Art.h"
 #include "core/Helper.h"
 #include "engine/Log.h"
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Preferences::SetCurrent(&*preferences);
+  // The online services (and the clock's time service): the settings' server or the game's own,
+  // started once this copy holds the data folder.
+  GameServices services;
+  services.Start(folder);
   platform::Localization::SetCurrent(platform::Localization::Load(GameDataPath("locales", WG_SOURCE_LOCALES)));
   platform::FileAnalyticsLogger analytics(folder + "analytics.log");
   platform::AnalyticsLogger::SetCurrent(&analytics);

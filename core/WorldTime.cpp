@@ -107,7 +107,10 @@ engine::Routine WorldTime::Fetch() {
     StopCoroutine(self);
     co_return;
   }
-  if (failedTries_ > 0) engine::Debug::Log("Time service answered after {} failed tries", failedTries_);
+  if (failedTries_ > 0)
+    engine::Debug::Log("Time service answered after {} failed tries", failedTries_);
+  else
+    engine::Debug::Log("Time service answered");
   failedTries_ = 0;
   _currentDateTime = *answer;
   IsTimeLodaed = true;

@@ -26,6 +26,12 @@ CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 CurlHttpClient::CurlHttpClient(Options options) : options_(std::move(options)) { InitCurlOnce(); }
 
 HttpResponse CurlHttpClient::Get(const std::string& url) {
+  HttpRequest request;
+  request.url = url;
+  return Send(request);
+}
+
+HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
   HttpResponse response;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) {
@@ -34,8 +40,25 @@ HttpResponse CurlHttpClient::Get(const std::string& url) {
   }
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  if (request.method == "GET") {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  }
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+  for (const auto& [name, value] : request.headers) {
+    curl_slist* more = curl_slist_append(headers.get(), (name + ": " + value).c_str());
+    if (!more) {
+      response.error = "libcurl could not add a header";
+      return response;
+    }
+    headers.release();
+    headers.reset(more);
+  }
+  if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, options_.timeoutSeconds);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -17,6 +17,8 @@ class CurlHttpClient final : public HttpClient {
   explicit CurlHttpClient(Options options);
 
   HttpResponse Get(const std::string& url) override;
+  /// Any request; blocks until the answer or the failure.
+  HttpResponse Send(const HttpRequest& request);
 
  private:
   Options options_;  // set at construction

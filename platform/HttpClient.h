@@ -1,6 +1,8 @@
 #pragma once
 // A blocking HTTP client behind a small interface; callers run it off the main thread.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,14 @@ struct HttpResponse {
   std::string error;                           // what went wrong, for the log
 
   bool ok() const { return outcome == Outcome::Success; }
+};
+
+/// One request: method, address, headers and body.
+struct HttpRequest {
+  std::string method = "GET";                              // GET, POST, PUT, DELETE
+  std::string url;                                         // http:// or https://
+  std::vector<std::pair<std::string, std::string>> headers;  // name, value (never logged)
+  std::string body;                                        // sent as is; empty: none
 };
 
 /// Sends requests and waits for their answers. Safe to call from several threads at once.

@@ -11,6 +11,8 @@ packages=(
   libbox2d-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   libpugixml-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
   libenet-dev libcpp-httplib-dev libnotify-dev openssl ca-certificates
+  libsodium-dev  # sealed relay datagrams
+  libpqxx-dev postgresql  # the services' second storage and its test cluster
   xvfb xauth  # xvfb-run: a real window on a machine without a display
 )
 
