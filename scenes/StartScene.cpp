@@ -42,6 +42,7 @@
 #include "scenes/SpawnSetup.h"
 #include "scenes/SkillsSetup.h"
 #include "scenes/UnitUpgradeSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "scenes/WaveSetup.h"
 #include "scenes/Widgets.h"
 
@@ -199,6 +200,7 @@ void BuildStartScene(engine::World& w) {
   if (end && end->screen) SlideWithScreen(*menu->parent(), *end->screen, *menu, {"Menu"}, {0, -900});
   BuildStartupNotices(w);
   BuildLoadingScreen(w);
+  BuildTutorial(w);
   BuildRewardedVideos(w, *back);  // last: the back key closes a playing video first
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/TroopPanelSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldAnchor.h"
 
@@ -183,6 +184,7 @@ void BuildWorldMapScene(engine::World& w) {
   auto* backKey = w.CreateObject("BackKey")->AddComponent<BackKey>();
   for (GameObject* p : {colonyPanel, troopPanel, shopPanel, economy.notEnough}) backKey->Add(p);
   backKey->nothingOpen = toStart;
+  BuildTutorialMap(w, troops.swordAdd);
   BuildLoadingScreen(w);
 }
 

@@ -47,6 +47,16 @@ void GenerateInterface() {
   Canvas arrow(7, 4);
   for (int y = 0; y < 4; ++y) arrow.Fill(y, y, 6 - y, y, rim);
   AddSheet(kArrowDown, {arrow}, 16.0f, {0.5f, 0.5f});
+  // The guide's pointer: a gold shaft and head with a dark rim, its tip at the bottom.
+  constexpr Rgba gold{250, 210, 70, 255};
+  Canvas guide(11, 14);
+  guide.Fill(3, 0, 7, 8, rim);
+  guide.Fill(4, 1, 6, 8, gold);
+  for (int y = 0; y < 6; ++y) {
+    guide.Fill(y, 8 + y, 10 - y, 8 + y, rim);
+    if (y < 5) guide.Fill(y + 1, 8 + y, 9 - y, 8 + y, gold);
+  }
+  AddSheet(kGuideArrow, {guide}, 16.0f, {0.5f, 0.5f});
   Canvas white(1, 1);
   white.Set(0, 0, Rgba{255, 255, 255, 255});
   AddSheet(kWhite, {white}, 16.0f, {0.5f, 0.5f});

@@ -11,6 +11,8 @@
 #include "engine/UI.h"
 #include "platform/Localization.h"
 #include "economy/InvadeManager.h"
+#include "economy/Tutorial.h"
+#include "economy/TutorialMap.h"
 #include "scenes/Scenes.h"
 #include "sdl/FontSet.h"
 
@@ -89,6 +91,35 @@ TEST_F(LabelsFitTest, EveryLabelOfEveryPanelFitsItsRectInEveryLanguage) {
   h->world().scenes().LoadSceneNow(scenes::kInvade);
   h->Step(3);
   EXPECT_GT(CheckEveryLanguage("invade battle"), 10);
+}
+
+// The guide's text panel shows one step's text at a time: every step's, in every language.
+TEST_F(LabelsFitTest, EveryStepOfTheGuideFitsItsPanelInEveryLanguage) {
+  StartGame();
+  h->world().scenes().LoadSceneNow(scenes::kWorldMap);  // the map's guide, from the start scene
+  h->Step(3);
+  const TutorialMap* map = h->world().FindObjectOfType<TutorialMap>();
+  ASSERT_NE(map, nullptr);
+  std::vector<std::string> texts;
+  for (const TutorialData& d : map->tutorialData) texts.push_back(d.Txt);
+  h.reset();
+  StartGame();
+  const Tutorial* start = h->world().FindObjectOfType<Tutorial>();
+  ASSERT_NE(start, nullptr);
+  for (const TutorialData& d : start->tutorialData) texts.push_back(d.Txt);
+  Text& label = *start->text;
+  const Vec2 size = RectOf(label.gameObject())->size();
+  int languages = static_cast<int>(platform::Localization::Current().availableLocales().size());
+  for (int i = 0; i < languages; ++i) {
+    LanguageManager::Instance->LocaleSelected(i);
+    for (const std::string& key : texts) {
+      label.text = LanguageManager::Instance->getText(key);
+      const TextFit& fit = layout.Fit(label, size);
+      EXPECT_TRUE(fit.fits && fit.extent.width <= size.x && fit.extent.height <= size.y)
+          << platform::Localization::Current().availableLocales()[i].name << ": \"" << label.text << "\" is drawn "
+          << fit.extent.width << " x " << fit.extent.height << " in size " << fit.fontSize;
+    }
+  }
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ inline constexpr const char* kToggleOn = "ui/toggle_on";
 inline constexpr const char* kToggleOff = "ui/toggle_off";
 inline constexpr const char* kArrowDown = "ui/arrow_down";       // the drop-down's mark
 inline constexpr const char* kWhite = "ui/white";                // one white pixel, for plain fills
+inline constexpr const char* kGuideArrow = "ui/guide_arrow";     // the guide's pointer, tip down
 
 /// A default look for a fighter's part (skin, hair, cloth colours of a plain sword fighter).
 engine::Color DefaultTint(BodyPart part);

@@ -127,8 +127,9 @@ void UiRenderer::DrawImage(const DrawItem& item) {
       painter_.Texture(painter_.TextureOf(*sheet), ToF(shown), item.color, &src);
       break;
     }
-    case ImageType::Simple:
-      painter_.Sprite(*sheet, 0, ToF(r), 0, {0, 0}, false, false, item.color);
+    case ImageType::Simple:  // turned with its object, counter-clockwise, about its middle
+      painter_.Sprite(*sheet, 0, ToF(r), -static_cast<double>(image->gameObject().transform().rotation()),
+                      {r.width / 2, r.height / 2}, false, false, item.color);
       break;
   }
 }
