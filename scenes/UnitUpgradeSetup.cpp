@@ -66,7 +66,7 @@ Text* Value(engine::World& w, GameObject* parent, engine::Rect r, int size, Colo
 GameObject* CardFrame(engine::World& w, GameObject* window, float x, float y, const char* name, StatLabels& stats) {
   GameObject* box = &Box(w, window, {x, y, kCardWidth, kCardHeight}, art::kField)->gameObject();
   box->SetName(name);
-  Label(w, box, {0, 6, kCardWidth, 50}, name, 36)->fontStyle = FontStyle::Bold;
+  Label(w, box, {14, 6, kCardWidth - 28, 50}, name, 36)->fontStyle = FontStyle::Bold;  // clear of the frame
   Label(w, box, {20, 142, 150, 42}, "Health", 28, TextAnchor::MiddleLeft);
   stats.health = Value(w, box, {170, 142, 80, 42}, 32);
   stats.addHealth = Value(w, box, {250, 142, 70, 42}, 28, kGain);
