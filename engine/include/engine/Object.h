@@ -1,7 +1,10 @@
 #pragma once
 // The base of everything that lives in the world (objects and components), and the checked
 // pointer that game code keeps across frames.
+#include <cstddef>
 #include <memory>
+
+#include "engine/ObjectArena.h"
 
 namespace engine {
 
@@ -14,6 +17,10 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
+  /// Objects and components live in the object arena (engine/ObjectArena.h).
+  static void* operator new(std::size_t size) { return detail::ObjectArena::Allocate(size); }
+  static void operator delete(void* place, std::size_t size) noexcept { detail::ObjectArena::Release(place, size); }
+
   /// True until the object is destroyed (destruction hooks have run).
   bool IsAlive() const { return life_ != nullptr; }
   /// A weak token that expires at destruction.
@@ -24,7 +31,7 @@ class Object {
   void ExpireLife() { life_.reset(); }
 
  private:
-  std::shared_ptr<const void> life_ = std::make_shared<int>(0);  // expires at destruction
+  std::shared_ptr<const void> life_ = std::allocate_shared<int>(detail::ArenaAllocator<int>{}, 0);  // expires at destruction, kept beside the object
 };
 
 /// A pointer that knows when its object has been destroyed. Use it for every reference that is
