@@ -54,5 +54,9 @@ engine::Task<> ServiceAuthenticator::SignIn(std::optional<std::string> profileNa
   auto work = engine::RunInBackground([auth] { return auth->SignInAnonymously(); });
   platform::ServicesResult result = co_await work;
   if (!result.ok) throw std::runtime_error("the game services' sign-in failed: " + result.error);
-  engine::Debug::Log("Signed in to the game services as \"{}\" (player {})", auth->PlayerName(), auth->PlayerId());
+  std::string name = auth->PlayerName();
+  if (name.empty())
+    engine::Debug::Log("Signed in to the game services as player {} (no name registered yet)", auth->PlayerId());
+  else
+    engine::Debug::Log("Signed in to the game services as \"{}\" (player {})", name, auth->PlayerId());
 }

@@ -42,7 +42,7 @@ TEST_F(SocialFixture, StartUpSignsInAndLogsThePlayer) {
   harness.LoadScene([](engine::World& w) { w.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>(); });
   auto* startup = harness.world().FindObjectOfType<StartupSignIn>();
   ASSERT_TRUE(harness.StepUntilReal([startup] { return startup->done(); }));
-  EXPECT_EQ(LinesWith(kSignedIn + std::string(" as \"\" (player ") + SocialServices::Auth()->PlayerId() + ")"), 1);
+  EXPECT_EQ(LinesWith(kSignedIn + std::string(" as player ") + SocialServices::Auth()->PlayerId() + " (no name"), 1);
 }
 
 TEST_F(SocialFixture, UnreachableServicesAreAnErrorInTheLog) {
