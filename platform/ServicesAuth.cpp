@@ -30,7 +30,8 @@ std::string ServicesAuth::CredentialPath(const std::string& dataFolder, const st
   return (std::filesystem::path(dataFolder) / name).string();
 }
 
-bool ServicesAuth::Initialize(const std::string& profile, std::string* error) {
+bool ServicesAuth::Initialize(const std::string& profile, std::string* error, bool* initialisedHere) {
+  if (initialisedHere) *initialisedHere = false;
   {
     std::lock_guard lock(mutex_);
     if (state_ != InitializationState::Uninitialized) return state_ == InitializationState::Initialized;
@@ -54,6 +55,7 @@ bool ServicesAuth::Initialize(const std::string& profile, std::string* error) {
   }
   credential_ = std::move(credential);
   state_ = InitializationState::Initialized;
+  if (initialisedHere) *initialisedHere = true;
   return true;
 }
 

@@ -24,7 +24,8 @@ class ServicesAuth {
   /// Initialises the services for the profile `profile` (empty: the default one; letters,
   /// digits, spaces and hyphens, at most 30), each profile a player of its own. Does the work
   /// only while uninitialised; true when the services are initialised afterwards.
-  bool Initialize(const std::string& profile = "", std::string* error = nullptr);
+  /// `initialisedHere`, when given, says whether this very call did the initialisation.
+  bool Initialize(const std::string& profile = "", std::string* error = nullptr, bool* initialisedHere = nullptr);
   InitializationState State() const;
 
   /// Signs in with the installation's credential: the same player on every run. Needs Initialize.

@@ -12,6 +12,7 @@
 #include "scenes/RewardMenuSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/ServicesSetup.h"
+#include "scenes/SocialSetup.h"
 #include "scenes/StartScene.h"
 #include "scenes/WorldMapScene.h"
 
@@ -31,6 +32,7 @@ void BuildStart(engine::World& world) {
   BuildBankManager(world);
   BuildSceneController(world);
   BuildServices(world);
+  BuildSocial(world);
   BuildAdsManager(world);
   BuildStartScene(world);
 }

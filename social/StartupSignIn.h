@@ -1,0 +1,17 @@
+#pragma once
+// Signs the player in to the game services when the game starts.
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+/// Runs ServiceAuthenticator::SignIn once when it starts and logs who the player is, or why the
+/// services could not be reached.
+class StartupSignIn : public engine::Component {
+ public:
+  void Start() override;
+  /// True once the sign-in has ended, either way.
+  bool done() const { return done_; }
+
+ private:
+  engine::Routine Run();
+  bool done_ = false;
+};
