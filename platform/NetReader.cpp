@@ -57,6 +57,13 @@ std::optional<std::uint8_t> NetReader::ReadByte() {
   return bytes_[position_++];
 }
 
+std::optional<std::span<const std::uint8_t>> NetReader::ReadBytes(std::size_t count) {
+  if (!Take(count)) return std::nullopt;
+  const auto bytes = bytes_.subspan(position_, count);
+  position_ += count;
+  return bytes;
+}
+
 std::span<const std::uint8_t> NetReader::Rest() {
   if (failed_) return {};
   const auto rest = bytes_.subspan(position_);

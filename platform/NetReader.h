@@ -33,6 +33,8 @@ class NetReader {
   std::optional<std::uint32_t> ReadUInt32();
   /// One byte; empty when short.
   std::optional<std::uint8_t> ReadByte();
+  /// The next `count` bytes; empty when fewer are left.
+  std::optional<std::span<const std::uint8_t>> ReadBytes(std::size_t count);
   /// Everything not read yet (empty after a failure).
   std::span<const std::uint8_t> Rest();
 
