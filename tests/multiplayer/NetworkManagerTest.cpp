@@ -134,6 +134,31 @@ TEST_F(NetworkGame, PlayersAreSpawnedOnBothDevicesAndCallsReachTheirComponent) {
   EXPECT_EQ(host->Find(unitId), nullptr);
 }
 
+TEST_F(NetworkGame, ASceneObjectStartsWithTheHostAndTakesCallsFromItsNewOwner) {
+  auto sceneObject = [&](const char* name) {
+    engine::GameObject* object = engine::World::Current()->CreateObject(name);
+    object->AddComponent<NetworkObject>();
+    object->AddComponent<Probe>();
+    return object->GetComponent<NetworkObject>();
+  };
+  NetworkObject* onHost = sceneObject("WallOnHost");
+  NetworkObject* onClient = sceneObject("WallOnClient");
+  h.Step();
+  host->RegisterSceneObject(*onHost, 1);
+  Connect();
+  client->RegisterSceneObject(*onClient, 1);
+  EXPECT_EQ(onClient->OwnerClientId(), hostGrant.memberId);
+  EXPECT_EQ(onClient->NetworkObjectId(), onHost->NetworkObjectId());
+
+  EXPECT_FALSE(onClient->SendServerRpc(ProbeOf(onClient), kAsk, Bytes{1}));
+  ASSERT_TRUE(onHost->ChangeOwnership(guestGrant.memberId));
+  ASSERT_TRUE(h.StepUntilReal([&] { return onClient->IsOwner(); }));
+  ASSERT_TRUE(onClient->SendServerRpc(ProbeOf(onClient), kAsk, Bytes{4}));
+  ASSERT_TRUE(h.StepUntilReal([&] { return !ProbeOf(onHost).asked.empty(); }));
+  EXPECT_EQ(ProbeOf(onHost).asked, (std::vector<std::pair<int, std::uint32_t>>{{4, guestGrant.memberId}}));
+  EXPECT_TRUE(ProbeOf(onClient).asked.empty());
+}
+
 // A guest that speaks to the relay itself, sending what a well-behaved game would not.
 TEST_F(NetworkGame, ForgedCallsFromAClientChangeNothingOnTheHost) {
   Connect();
