@@ -9,6 +9,7 @@
 #include "scenes/InvadeScene.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MissionsSetup.h"
+#include "scenes/MultiplayerScene.h"
 #include "scenes/RewardMenuSetup.h"
 #include "scenes/LocaleSetup.h"
 #include "scenes/ServicesSetup.h"
@@ -44,7 +45,7 @@ void RegisterAll(engine::World& world) {
   sm.Register(kStart, "Start", BuildStart);
   sm.Register(kWorldMap, "WorldMap", BuildWorldMapScene);
   sm.Register(kInvade, "Invade", BuildInvadeScene);
-  sm.Register(kMultiplayer, "Multiplayer", [](engine::World&) {});
+  sm.Register(kMultiplayer, "Multiplayer", BuildMultiplayerScene);
 }
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "scenes/EndPanel.h"
 #include "scenes/EconomySetup.h"
 #include "scenes/Figures.h"
+#include "scenes/LeaderboardSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/ManaSetup.h"
 #include "scenes/MenuPanels.h"
@@ -73,7 +74,7 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   GameObject* canvas = CreateWidget(w, "Menu", nullptr);
   canvas->AddComponent<Canvas>();
 
-  GameObject* panel = &Box(w, canvas, {560, 60, 800, 770}, art::kPanel)->gameObject();
+  GameObject* panel = &Box(w, canvas, {560, 60, 800, 900}, art::kPanel)->gameObject();
   Label(w, panel, {0, 16, 800, 90}, "Wallguard", 72, TextAnchor::MiddleCenter, kPaper)->fontStyle = FontStyle::Bold;
   BindBattleButton(*MenuButton(w, panel, {60, 130, 320, 100}, "Battle"));
   Button* map = MenuButton(w, panel, {420, 130, 320, 100}, "World Map");
@@ -83,8 +84,10 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   Button* skills = MenuButton(w, panel, {420, 390, 320, 100}, "Skills");
   Button* units = MenuButton(w, panel, {60, 520, 320, 100}, "Units");
   Button* rewards = MenuButton(w, panel, {420, 520, 320, 100}, "Rewards");
+  Button* multiplayer = MenuButton(w, panel, {60, 650, 320, 100}, "Multiplayer");
+  Button* leaderboard = MenuButton(w, panel, {420, 650, 320, 100}, "Leaderboard");
   BuildLinkRewards(w, panel, 880, 110);
-  Label(w, panel, {0, 660, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
+  Label(w, panel, {0, 790, 800, 60}, "Hold the wall!", 30, TextAnchor::MiddleCenter, kGold);
 
   GameObject* shopPanel = BuildShopPanel(w, canvas);
   BuildAbilityShop(w, *shopPanel);
@@ -107,6 +110,11 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
     if (GameManager::instance) GameManager::instance->LoadScene(kWorldMap);
     else engine::Debug::LogError("Menu: no battle controller loads the world map");
   });
+  multiplayer->onClick.AddListener([] {
+    if (GameManager::instance) GameManager::instance->LoadScene(kMultiplayer);
+    else engine::Debug::LogError("Menu: no battle controller loads the multiplayer scene");
+  });
+  GameObject* leaderboardPanel = BuildLeaderboard(w, canvas, *leaderboard);
   shop->onClick.AddListener([] {
     if (UIManager::Instance) UIManager::Instance->ActivePanel(Selection::Types::gems);
     else engine::Debug::LogError("Menu: no UIManager opens the shop");
@@ -114,7 +122,7 @@ GameObject* BuildMenu(engine::World& w, BackKey& back) {
   OpensOverlay(settings, settingsPanel);
   // The back key closes the topmost of them first.
   for (GameObject* p : {settingsPanel, shopPanel, economy.upgrades, skillPanels.skills,
-                        missionsPanel, bank.bank, unitUpgrades.panel, economy.notEnough})
+                        missionsPanel, bank.bank, unitUpgrades.panel, economy.notEnough, leaderboardPanel})
     back.Add(p);
   Handle<engine::Animator> popup(rewardMenu.menu->panelAnimator);
   back.Add(rewardMenu.popup, [popup] {
