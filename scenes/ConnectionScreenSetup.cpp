@@ -12,7 +12,6 @@
 #include "multiplayer/NetworkManagerUI.h"
 #include "multiplayer/Relay.h"
 #include "platform/NetworkManager.h"
-#include "scenes/LoadingSetup.h"
 #include "scenes/Scenes.h"
 #include "scenes/Widgets.h"
 #include "social/ServiceAuthenticator.h"
@@ -132,7 +131,6 @@ GameObject* BuildConnectionScreen(engine::World& w, platform::NetworkManager& ne
   ui->connecting = connecting;
   ui->connectingScreen = connectingScreen;
   ui->WaitScreen = BuildWaitScreen(w, root, *relay);
-  BuildLoadingScreen(w);  // the way back to the menu goes through it
   return friends;
 }
 
