@@ -4,19 +4,17 @@
 #include <mutex>
 #include <vector>
 
-#include "core/ProgressFixture.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "multiplayer/MultiPlayerManagerUI.h"
 #include "platform/BackendAuth.h"
 #include "platform/ChallengeClient.h"
 #include "platform/RealtimeDatabaseClient.h"
-#include "platform/SqlitePreferences.h"
 #include "scenes/InvitationSetup.h"
 #include "social/CacheManeger.h"
 #include "social/PushMessaging.h"
 #include "social/SocialEventStream.h"
-#include "social/SocialFixture.h"
+#include "social/SocialProgressFixture.h"
 #include "social/StartupSignIn.h"
 
 namespace {
@@ -25,13 +23,10 @@ constexpr const char* kChallenged = " has challenged you to a multiplayer battle
 
 // The start scene's sign-in, profile cache, push messaging and invitation popup on a services
 // server, and a challenger, Bea, with her profile.
-class PushMessages : public wgtest::SocialFixture {
+class PushMessages : public wgtest::SocialProgressFixture {
  protected:
   void SetUp() override {
-    SocialFixture::SetUp();
-    wgtest::UseTestSettings();
-    prefs = std::make_unique<platform::SqlitePreferences>(playerFolder / "preferences.db");
-    platform::Preferences::SetCurrent(prefs.get());
+    SocialProgressFixture::SetUp();
     ASSERT_TRUE(SocialServices::Backend()->SignInAnonymously().ok);
 
     beaConnection = Connect();
@@ -44,9 +39,7 @@ class PushMessages : public wgtest::SocialFixture {
   }
   void TearDown() override {
     if (listener) SocialEventStream::Unlisten(listener);
-    harness.LoadScene([](engine::World&) {});
-    SocialFixture::TearDown();
-    platform::Preferences::SetCurrent(nullptr);
+    SocialProgressFixture::TearDown();
   }
   // Starts the scene; `allow` is the stored challenge switch.
   void StartScene(int allow) {
@@ -86,7 +79,6 @@ class PushMessages : public wgtest::SocialFixture {
     ASSERT_TRUE(harness.StepUntilReal([&task] { return task.IsDone(); }));
   }
 
-  std::unique_ptr<platform::SqlitePreferences> prefs;
   wgtest::TempFolder beaFolder;
   std::shared_ptr<platform::ServicesConnection> beaConnection;
   std::unique_ptr<platform::ServicesAuth> bea;
