@@ -46,8 +46,9 @@ class PushMessages : public wgtest::SocialProgressFixture {
     harness.LoadScene([](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
       w.CreateObject("CacheManeger")->AddComponent<CacheManeger>();
-      w.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>();
+      // Push messaging before the start-up sign-in: it still waits for that sign-in's player.
       w.CreateObject("PushMessaging")->AddComponent<PushMessaging>();
+      w.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>();
       scenes::BuildInvitation(w);
     });
     SaveSerial::Instance->SetAllowChallenges(allow);
