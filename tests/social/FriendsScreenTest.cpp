@@ -37,6 +37,7 @@
 #include "social/RelationshipsView.h"
 #include "social/ServiceAuthenticator.h"
 #include "social/SocialEventStream.h"
+#include "social/StartupSignIn.h"
 #include "social/SocialFixture.h"
 #include "support/Touch.h"
 
@@ -112,8 +113,9 @@ class FriendsScreen : public wgtest::SocialFixture {
 
   // Opens the friends screen in a scene with the progress store, the profile cache, the
   // backend sign-in and the name filter, and waits until its start-up is over.
-  void Open(bool withRelay = false) {
-    harness.LoadScene([withRelay](engine::World& w) {
+  void Open(bool withRelay = false, bool withStartupSignIn = false) {
+    harness.LoadScene([withRelay, withStartupSignIn](engine::World& w) {
+      if (withStartupSignIn) w.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>();
       if (withRelay) {
         ConnectionLinks::links().services = [] { return SocialServices::Auth(); };
         ConnectionLinks::links().signIn = [] { return ServiceAuthenticator::SignIn(); };
@@ -196,6 +198,14 @@ TEST_F(FriendsScreen, APlayerWithoutAProfileRegistersTheFilteredNameAndBlankBeco
   Press(wgtest::ShownButton(harness.world(), "OK"));
   ASSERT_TRUE(SettleWhen([&] { return !manager->namePanel->activeSelf(); }));
   EXPECT_EQ(manager->m_LoggedPlayerProfile->Name, "**** Ann ");
+}
+
+TEST_F(FriendsScreen, WaitsForTheSignInOfTheGamesStartThatIsStillOnItsWay) {
+  RegisterOwnName("Me");
+  Open(false, true);
+  EXPECT_TRUE(manager->m_LoggedPlayerProfile);
+  EXPECT_FALSE(manager->errorPanel->activeSelf());
+  EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "did not start"));
 }
 
 TEST_F(FriendsScreen, ListsShowFriendsWithPresenceRequestsAndBlocksAndABlockedPlayerOnlyAsBlocked) {
