@@ -50,7 +50,8 @@ GameObject* BuildButtons(engine::World& w, GameObject* parent, Matchmaking& matc
   quick->onClick.AddListener([match] {
     if (match) match->CreateOrJoinLobby();
   });
-  Label(w, buttons, {40, 270, 680, 120}, "Play against the next player who is looking for a battle.", 34);
+  Label(w, buttons, {40, 270, 680, 120}, "Play against the next player who is looking for a battle.", 34,
+        TextAnchor::MiddleCenter, kPaper);
   Button* back = MenuButton(w, buttons, {80, 700, 600, 110}, "Back to Menu");
   back->onClick.AddListener([] {
     if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
 #include "engine/World.h"
+#include "multiplayer/MultiPlayerManagerUI.h"
 #include "platform/PushClient.h"
 #include "platform/ServicesAuth.h"
 #include "social/SamplePlayerProfileService.h"
@@ -50,8 +51,10 @@ void PushMessaging::Start() {
 }
 
 engine::Routine PushMessaging::Run() {
+  // The start scene's own sign-in initialises the services and signs in: it ends first, so that
+  // the calls below find the player signed in and the topic is that player's id.
+  co_await engine::WaitUntilHolds{[this] { return StartupSignIn::Finished(world()); }};
   try {
-    // Steps 1 and 3 sign in only when nobody did before; the start scene's own sign-in does.
     engine::Task<bool> init = ServiceAuthenticator::InitServices(std::nullopt);
     co_await engine::WaitUntilHolds{[&init] { return init.IsDone(); }};
     init.Get();
@@ -59,11 +62,6 @@ engine::Routine PushMessaging::Run() {
     engine::Task<> signIn = ServiceAuthenticator::SignIn();
     co_await engine::WaitUntilHolds{[&signIn] { return signIn.IsDone(); }};
     signIn.Get();
-    // The topic is the player id of the start scene's sign-in: wait until it has ended.
-    co_await engine::WaitUntilHolds{[this] {
-      StartupSignIn* startup = world().FindObjectOfType<StartupSignIn>();
-      return !startup || startup->done();
-    }};
 
     platform::ServicesEventHandlers handlers;
     std::weak_ptr<engine::MainThreadQueue> mainThread = world().mainThreadShared();
@@ -83,6 +81,7 @@ engine::Routine PushMessaging::Run() {
   } catch (const std::exception& e) {
     engine::Debug::LogError("Push messages: {}", e.what());
   }
+  startDone_ = true;
 }
 
 engine::Task<> PushMessaging::SubscribeTopic(std::string topic) {
@@ -129,6 +128,7 @@ engine::Task<> PushMessaging::Lookup(std::map<std::string, std::string> data) {
 void PushMessaging::OnTokenReceived(const std::string& /*token*/) {}
 
 engine::Routine PushMessaging::wait(std::string joinCode, User user) {
-  engine::Debug::LogError("Push messages: the invitation popup is not built; {} challenged you ({})", user.name, joinCode);
-  co_return;
+  // A message may come before the popup exists.
+  MultiPlayerManagerUI& popup = co_await engine::WaitForInstance(MultiPlayerManagerUI::Instance);
+  popup.EnableUI(joinCode, user.name);
 }
