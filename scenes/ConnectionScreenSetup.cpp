@@ -109,10 +109,13 @@ GameObject* BuildConnectionScreen(engine::World& w, platform::NetworkManager& ne
   GameObject* root = CreateWidget(w, "ConnectionScreen", nullptr);
   root->AddComponent<Canvas>()->sortingOrder = kConnectionCanvasOrder;
 
-  auto* ui = root->AddComponent<NetworkManagerUI>();
-  auto* matchmaking = root->AddComponent<Matchmaking>();
-  auto* relay = root->AddComponent<Relay>();
-  root->AddComponent<LastPlayersSave>();
+  // The connecting components stand apart from the screen, which the battle's countdown hides:
+  // the lobby's heartbeat goes on through the battle.
+  GameObject* connection = w.CreateObject("Connection");
+  auto* ui = connection->AddComponent<NetworkManagerUI>();
+  auto* matchmaking = connection->AddComponent<Matchmaking>();
+  auto* relay = connection->AddComponent<Relay>();
+  connection->AddComponent<LastPlayersSave>();
   matchmaking->network = &net;
   relay->network = &net;
   engine::Handle<Matchmaking> match(matchmaking);
