@@ -141,7 +141,7 @@ void BuildMultiplayerBattle(engine::World& w, platform::NetworkManager& net) {
   kind.endLoadsScene = kStart;
   BuildBattleScreen(w, *gm, *back, kind);
   BuildCountdown(w);
-  BuildLoadingScreen(w);
+  BuildLoadingScreen(w);  // the end panel's way back to the start scene, and the connection screen's
 
   NetworkBattle::Link(net);
   NetworkBattle::AddSide(net, *hostWall, *hostArchers, kHostWallId, kHostArchersId);
