@@ -1,0 +1,66 @@
+#pragma once
+// A line script that plays a running game through its controls and says what it sees, for a
+// game played as a process of its own (the game peer). One command a line; every command
+// answers with one or more lines, the last one starting with "ok" or "error".
+//
+//   press NAME         taps the shown control whose object name or caption is NAME
+//   frames N           runs N frames
+//   until N CONDITION  runs frames until CONDITION holds, at most N frames ("ok holds" or
+//                      "error timeout"); conditions:
+//                        scene I          the scene with build index I is loaded
+//                        shown NAME       an object NAME, or a button captioned NAME, is shown
+//                        button NAME      a control NAME is shown and can be pressed
+//                        text TEXT        a shown text contains TEXT
+//                        log TEXT         a line of the debug log contains TEXT
+//                        battle           a battle runs
+//                        ended            the battle ended (won or lost)
+//                        fighters N       at least N fighters stand on the field
+//   type TEXT          types TEXT into the focused input field
+//   state              the scene, the battle, its end, every fighter and every wall
+//   texts              every shown text, one "text ..." line each
+//   quit               quits the game as closing the window does
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/Object.h"
+#include "support/Harness.h"
+
+class GameManager;
+
+namespace engine {
+class GameObject;
+}
+
+namespace wgtest {
+
+class PeerScript {
+ public:
+  /// Plays `h`'s world, writing answers to `out`.
+  PeerScript(Harness& h, std::ostream& out);
+
+  /// Runs one command line; false once the script asked to quit.
+  bool Run(const std::string& line);
+
+  /// The most real time one `until` may take, whatever its frame limit.
+  std::chrono::seconds waitLimit{120};
+
+ private:
+  void Step();
+  /// Follows the battle controller of the loaded scene: its starts and ends.
+  void Watch();
+  bool Press(const std::string& name);
+  bool Until(int frames, const std::string& condition);
+  std::function<bool()> Condition(const std::string& condition);
+  void State();
+  void Texts();
+  engine::GameObject* Control(const std::string& name, bool pressable);
+
+  Harness& h_;
+  std::ostream& out_;
+  engine::Handle<GameManager> watched_;  // the battle controller followed
+  int ended_ = 0;  // 0: no battle ended since the last start; 1 won; -1 lost
+};
+
+}  // namespace wgtest
