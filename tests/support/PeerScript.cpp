@@ -16,6 +16,8 @@
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "platform/NetworkObject.h"
+#include "platform/ServicesAuth.h"
+#include "social/SocialServices.h"
 #include "support/Touch.h"
 
 namespace wgtest {
@@ -170,6 +172,8 @@ bool PeerScript::Until(int frames, const std::string& condition) {
 void PeerScript::State() {
   engine::World& w = h_.world();
   out_ << "scene " << w.scenes().activeIndex() << "\n";
+  if (auto auth = SocialServices::Auth(); auth && !auth->PlayerId().empty())
+    out_ << "player " << auth->PlayerId() << " " << auth->PlayerName() << "\n";
   GameManager* game = GameManager::instance;
   out_ << "battle " << (game && game->GetIsStart() ? "running" : "idle") << "\n";
   out_ << "end " << (ended_ > 0 ? "won" : ended_ < 0 ? "lost" : "none") << "\n";

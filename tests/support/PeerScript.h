@@ -16,7 +16,8 @@
 //                        ended            the battle ended (won or lost)
 //                        fighters N       at least N fighters stand on the field
 //   type TEXT          types TEXT into the focused input field
-//   state              the scene, the battle, its end, every fighter and every wall
+//   state              the scene, the signed-in player (id and name), the battle, its end,
+//                      every fighter (network id, side, kind, health) and every wall
 //   texts              every shown text, one "text ..." line each
 //   quit               quits the game as closing the window does
 #include <chrono>
