@@ -89,12 +89,26 @@ void PeerScript::Watch() {
   now->BattleEnd.Subscribe([this](engine::Object*, bool won) { ended_ = won ? 1 : -1; });
 }
 
-engine::GameObject* PeerScript::Control(const std::string& name, bool pressable) {
+engine::GameObject* PeerScript::Control(const std::string& path, bool pressable) {
+  // "PANEL/NAME": the control NAME inside an object called PANEL.
+  const auto slash = path.rfind('/');
+  const std::string within = slash == std::string::npos ? "" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto inside = [&within](engine::GameObject& o) {
+    if (within.empty()) return true;
+    for (engine::GameObject* up = o.parent(); up; up = up->parent())
+      if (up->name() == within) return true;
+    return false;
+  };
   engine::GameObject* found = nullptr;
   for (engine::ui::Selectable* s : h_.world().FindObjectsOfType<engine::ui::Selectable>())
-    if (Shown(*s) && s->gameObject().name() == name) found = &s->gameObject();
+    if (Shown(*s) && s->gameObject().name() == name && inside(s->gameObject())) found = &s->gameObject();
   if (!found)
-    if (engine::ui::Button* b = ShownButton(h_.world(), name)) found = &b->gameObject();
+    for (engine::ui::Button* b : h_.world().FindObjectsOfType<engine::ui::Button>()) {
+      if (!Shown(*b) || !inside(b->gameObject())) continue;
+      for (engine::ui::Text* t : b->gameObject().GetComponentsInChildren<engine::ui::Text>())
+        if (t->text == name) found = &b->gameObject();
+    }
   if (found && pressable) {
     auto* s = found->GetComponent<engine::ui::Selectable>();
     if (!s || !s->IsInteractable()) return nullptr;

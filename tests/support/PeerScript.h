@@ -3,7 +3,8 @@
 // game played as a process of its own (the game peer). One command a line; every command
 // answers with one or more lines, the last one starting with "ok" or "error".
 //
-//   press NAME         taps the shown control whose object name or caption is NAME
+//   press NAME         taps the shown control whose object name or caption is NAME (the
+//                      last one made of several); "PANEL/NAME" one inside an object PANEL
 //   frames N           runs N frames
 //   until N CONDITION  runs frames until CONDITION holds, at most N frames ("ok holds" or
 //                      "error timeout"); conditions:
