@@ -22,7 +22,10 @@ void CharacterSpwnBtn::BtnClick() {
   if (!mana || !spawner) return;  // no battle on this screen: nothing to pay or deploy with
   if (!mana->GetMpAndRemove(Price)) return;
   const int level = SpawnManager::GetLevel(characterType);
-  spawner->Spawn(characterType, false, level);
+  if (GameManager::instance && GameManager::instance->IsGameTypeMul())
+    spawner->SpawnMul(characterType, false, level);
+  else
+    spawner->Spawn(characterType, false, level);
   const int skill = SaveSerial::Instance ? SaveSerial::Instance->GetSkillLevel(SkillKind::UnitCoolDown) : 0;
   waitTime = waitTimeWithSkill = CoolDown(waitTimeInit, skill);
   waitImageUpdate();

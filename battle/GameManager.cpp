@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/AnalyticsLogger.h"
+#include "platform/NetworkManager.h"
 
 namespace {
 
@@ -43,6 +44,23 @@ GameManager::Links::Links()
 GameManager::Links& GameManager::links() { return engine::SceneLocal<Links>(); }
 
 void GameManager::Awake() { engine::PublishInstance(instance, this); }
+
+void GameManager::OnEnable() {
+  if (!isMul) return;
+  if (platform::NetworkManager* net = networkManager.get()) {
+    net->OnClientDisconnectCallback = [this](std::uint32_t clientId) { OnClientDisconnectCallback(clientId); };
+  } else {
+    engine::Debug::LogError("GameManager: a networked battle without its network manager hears no departures");
+  }
+}
+
+void GameManager::OnDisable() {
+  platform::NetworkManager* net = networkManager.get();
+  if (!isMul || !net) return;
+  net->OnClientDisconnectCallback = [](std::uint32_t clientId) {
+    engine::Debug::Log("Network: device {} left after the battle", clientId);
+  };
+}
 
 void GameManager::Start() {
   // The game draws in 1920x1080. The window mode stays the player's choice (the desktop's

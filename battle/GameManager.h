@@ -6,12 +6,16 @@
 #include <string>
 
 #include "battle/ArcherManager.h"
-#include "battle/NetworkPlayer.h"
+#include "battle/NetworkPlayerBase.h"
 #include "battle/WallManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
+
+namespace platform {
+class NetworkManager;
+}
 
 /// The battle controller of one battle scene (the wave battle of the start scene, the invade
 /// battle, the networked battle); one per scene, not kept across scene loads. Every battle
@@ -50,7 +54,8 @@ class GameManager : public engine::Component {
   bool ismenu = true;                                // a menu shows (no battle started from it yet)
   bool isShowBuyPanel = false;                       // flips on every BuyPanel
   bool isStart = false;                              // a battle is running
-  engine::Handle<NetworkPlayer> networkPlayer;       // this device's networked player
+  engine::Handle<NetworkPlayerBase> networkPlayer;   // this device's networked player
+  engine::Handle<platform::NetworkManager> networkManager;  // the networked battle's game; its departures win
   engine::Handle<engine::GameObject> loseUi;         // the second-chance panel
   bool isShowWallFullVideo = false;                  // the second chance was given: the next fall is final
   engine::RoutineHandle co;                          // the second-chance countdown while it runs
@@ -101,13 +106,15 @@ class GameManager : public engine::Component {
   bool getIsMenu() const { return ismenu; }
   bool GetGameType() const { return isInvade; }
   bool IsGameTypeMul() const { return isMul; }
-  void SetNetworkPlayer(NetworkPlayer* player) { networkPlayer = player; }
-  NetworkPlayer* GetNetworkPlayer() const { return networkPlayer.get(); }
+  void SetNetworkPlayer(NetworkPlayerBase* player) { networkPlayer = player; }
+  NetworkPlayerBase* GetNetworkPlayer() const { return networkPlayer.get(); }
 
   /// A networked client left: a win whenever it is not this device.
   void OnClientDisconnectCallback(unsigned long long clientId);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:

@@ -25,6 +25,9 @@ constexpr int kLanes = 3;          // lanes per side
 constexpr int kSlotsPerColumn = 5; // formation slots stacked before the next column
 
 bool IsMul() { return GameManager::instance && GameManager::instance->IsGameTypeMul(); }
+
+// This device's networked player, through which spawn requests reach the host; null until it is there.
+NetworkPlayerBase* OwnPlayer() { return GameManager::instance ? GameManager::instance->GetNetworkPlayer() : nullptr; }
 bool IsInvade() { return GameManager::instance && GameManager::instance->GetGameType(); }
 
 auto Find(std::vector<engine::Handle<CustomizeCraracter>>& side, const CustomizeCraracter* ch) {
@@ -117,6 +120,18 @@ CustomizeCraracter* SpawnManager::Spawn(HeroTypes characterType, int level, bool
   if (!made) return nullptr;
   SpawnAdd(characterType, isEnymy, level, made);
   return made->GetComponent<CustomizeCraracter>();
+}
+
+void SpawnManager::SpawnMul(CharacterType characterType, bool, int level) {
+  NetworkPlayerBase* player = OwnPlayer();
+  if (!player) return;
+  player->SpawnServerRpc(characterType, !player->IsHostDevice(), level);
+}
+
+void SpawnManager::SpawnMul(HeroTypes characterType, int level, bool) {
+  NetworkPlayerBase* player = OwnPlayer();
+  if (!player) return;
+  player->SpawnServerRpc(characterType, level, !player->IsHostDevice());
 }
 
 void SpawnManager::SpawnAdd(CharacterType characterType, bool isEnymy, int level, engine::GameObject* temp) {

@@ -82,6 +82,12 @@ class SpawnManager : public engine::Component {
   CustomizeCraracter* Spawn(CharacterType characterType, bool isEnymy, int level);
   /// The same for a hero; heroes do not count for the only-one-kind record.
   CustomizeCraracter* Spawn(HeroTypes characterType, int level, bool isEnymy);
+  /// Networked battles: asks the host, through this device's networked player, for a unit of this
+  /// device's side (the enemy side exactly when it is not the host; `isEnymy` is not used) at
+  /// `level`. Nothing is asked while the networked player is not there yet.
+  void SpawnMul(CharacterType characterType, bool isEnymy, int level);
+  /// The same for a hero.
+  void SpawnMul(HeroTypes characterType, int level, bool isEnymy);
   /// Every device: activates a made fighter, sets it up and registers it on its side.
   void SpawnAdd(CharacterType characterType, bool isEnymy, int level, engine::GameObject* temp);
   /// The same for a hero.

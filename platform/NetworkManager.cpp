@@ -39,6 +39,9 @@ bool NetworkManager::Begin(const RelayEndpoint& endpoint) {
   Shutdown();
   if (playerPrefab) AddNetworkPrefab(playerPrefab);
   localId_ = endpoint.memberId;
+  for (const auto& [sceneId, object] : sceneObjects_) {
+    if (object) Track(*object, kSceneIdBase + sceneId, hostId_);
+  }
   transport_ = std::make_unique<RelayTransport>();
   auto& events = transport_->events();
   events.connected = [this] { OnConnected(); };
@@ -239,7 +242,8 @@ void NetworkManager::RegisterSceneObject(NetworkObject& object, std::uint32_t sc
     engine::Debug::LogError("Network: {} needs a scene id from 1 to {}", object.gameObject().name(), kSceneIdBase - 1);
     return;
   }
-  Track(object, kSceneIdBase + sceneId, hostId_);
+  sceneObjects_[sceneId] = &object;
+  if (transport_) Track(object, kSceneIdBase + sceneId, hostId_);
 }
 
 void NetworkManager::Track(NetworkObject& object, std::uint32_t id, std::uint32_t owner) {

@@ -57,7 +57,8 @@ class NetworkManager : public engine::Component {
   /// by `ownerClientId`; null on a client or for a template not added.
   NetworkObject* Spawn(const engine::ObjectTemplate& prefab, engine::Vec3 position, std::uint32_t ownerClientId);
   /// Makes `object`, which stands in the scene on every device, networked under `sceneId` (1 and
-  /// up, the same on every device), owned by the host.
+  /// up, the same on every device), owned by the host; kept for every later game of this manager,
+  /// so the scene may register it before the game starts.
   void RegisterSceneObject(NetworkObject& object, std::uint32_t sceneId);
   /// The networked object `objectId`, or null.
   NetworkObject* Find(std::uint32_t objectId) const;
@@ -104,6 +105,7 @@ class NetworkManager : public engine::Component {
   std::map<const NetworkObject*, std::string> prefabOf_; // the template each spawned object came from
   std::map<std::uint32_t, std::uint32_t> players_;       // player object id by device
   std::uint32_t nextId_ = 1;                             // the next id the host hands out
+  std::map<std::uint32_t, engine::Handle<NetworkObject>> sceneObjects_;  // scene objects by scene id
 };
 
 }  // namespace platform

@@ -64,8 +64,8 @@ ArcherManager* BuildArchers(engine::World& w, const char* name, engine::Vec2 fir
 
 ArcherManager* BuildWallArchers(engine::World& w) { return BuildArchers(w, "WallArchers", kFirstWallArcher, -1.0f, true); }
 
-ArcherManager* BuildCityArchers(engine::World& w, engine::Vec2 first) {
-  return BuildArchers(w, "CityArchers", first, 1.0f, false);
+ArcherManager* BuildCityArchers(engine::World& w, engine::Vec2 first, const char* name) {
+  return BuildArchers(w, name, first, 1.0f, false);
 }
 
 }  // namespace scenes

@@ -33,6 +33,6 @@ ArcherManager* BuildWallArchers(engine::World& world);
 /// Creates "CityArchers": the archers of the enemy side on the invaded city's wall, the first at
 /// `first` at the wall's field side and the next ones further back, laid out by the city's number
 /// in an invade battle. Call after BuildFighterRegistry.
-ArcherManager* BuildCityArchers(engine::World& world, engine::Vec2 first);
+ArcherManager* BuildCityArchers(engine::World& world, engine::Vec2 first, const char* name = "CityArchers");
 
 }  // namespace scenes

@@ -1,5 +1,8 @@
 #include "scenes/BattleScreenSetup.h"
 
+#include <functional>
+#include <string_view>
+
 #include "art/Art.h"
 #include "art/Screen.h"
 #include "battle/GameManager.h"
@@ -72,15 +75,15 @@ GameObject* Outcome(engine::World& w, GameObject* window, const char* name, cons
 }
 
 // The pause panel over a running battle: resume or quit the wave. Returns its overlay.
-GameObject* BuildPause(engine::World& w, GameObject* canvas, GameManager& gm, BackKey& back) {
+GameObject* BuildPause(engine::World& w, GameObject* canvas, GameManager& gm, BackKey& back, bool pausesTime) {
   GameObject* overlay = Overlay(w, canvas, "PausePanel");
   GameObject* window = Dialog(w, overlay, kPauseWindow, "Paused");
   Handle<GameObject> panel(overlay);
   Handle<GameManager> battle(&gm);
-  auto pause = [panel, battle] {
+  auto pause = [panel, battle, pausesTime] {
     if (!battle || !battle->GetIsStart()) return;  // only a running battle pauses
     if (panel) panel->SetActive(true);
-    battle->PauseGame();
+    if (pausesTime) battle->PauseGame();
   };
   auto resume = [panel, battle] {
     if (panel) panel->SetActive(false);
@@ -100,7 +103,8 @@ GameObject* BuildPause(engine::World& w, GameObject* canvas, GameManager& gm, Ba
 }
 
 // The end panel: won or lost, and the button back to the menu.
-EndPanel* BuildEnd(engine::World& w, GameObject* canvas, GameManager& gm, engine::Animator& screen, BackKey& back) {
+EndPanel* BuildEnd(engine::World& w, GameObject* canvas, GameManager& gm, engine::Animator& screen, BackKey& back,
+                   int loadsScene) {
   GameObject* holder = CreateWidget(w, "EndPanel", canvas);
   RectOf(*holder)->Stretch();
   auto* end = holder->AddComponent<EndPanel>();
@@ -124,8 +128,13 @@ EndPanel* BuildEnd(engine::World& w, GameObject* canvas, GameManager& gm, engine
   end->losePanel = Outcome(w, window, "Lose", "DEFEAT", kPaper, "The wall has fallen!", kGold);
 
   Handle<EndPanel> ends(end);
-  auto toMenu = [ends] {
+  Handle<GameManager> battle(&gm);
+  std::function<void()> toMenu = [ends] {
     if (ends) ends->BackToMenu();
+  };
+  if (loadsScene >= 0) toMenu = [battle, loadsScene] {
+    if (battle) battle->LoadScene(loadsScene);
+    else engine::Debug::LogError("EndPanel: no battle controller loads scene {}", loadsScene);
   };
   MenuButton(w, window, {(kEndWindow.x - 360) / 2, 400, 360, 110}, "Menu")->onClick.AddListener(toMenu);
   back.Add(overlay, toMenu);
@@ -182,17 +191,22 @@ GameObject* BuildAbilityDrawer(engine::World& w, GameObject* layer, UIManager* u
   return drawer;
 }
 
-// The controls of a running battle that this screen adds: the speed, the wave display and the
-// ability drawer, which it returns.
-GameObject* BuildControls(engine::World& w, GameManager& gm, UIManager* ui) {
-  GameObject* layer = BattleLayer(w, "BattleControls", kControlsOrder, gm);
+// The X1 / X2 button of the game speed on `layer`.
+void BuildSpeed(engine::World& w, GameObject* layer) {
   Button* speedButton = MenuButton(w, layer, kSpeedButton, "");
   // On an object of its own that shows from the scene's start: the kept speed holds at once.
   auto* speed = w.CreateObject("SpeedManager")->AddComponent<SpeedManager>();
   speed->button = speedButton;
   speed->text = Number(w, &speedButton->gameObject(), {0, 0, kSpeedButton.width, kSpeedButton.height}, 44,
                        TextAnchor::MiddleCenter);
-  BuildWaveDisplay(w, layer);
+}
+
+// The controls of a running battle that this screen adds: the speed, the wave display and the
+// ability drawer, which it returns.
+GameObject* BuildControls(engine::World& w, GameManager& gm, UIManager* ui, const BattleScreenKind& kind) {
+  GameObject* layer = BattleLayer(w, "BattleControls", kControlsOrder, gm);
+  if (kind.speed) BuildSpeed(w, layer);
+  if (kind.waveDisplay) BuildWaveDisplay(w, layer);
   return BuildAbilityDrawer(w, layer, ui);
 }
 
@@ -223,7 +237,7 @@ void BuildSwitches(engine::World& w, GameObject* canvas, engine::Animator& scree
 }
 
 // The slides of the battle's own layers: each comes in from its edge of the screen.
-void SlideBattleLayers(engine::World& w, GameObject& holder, engine::Animator& screen) {
+void SlideBattleLayers(engine::World& w, GameObject& holder, engine::Animator& screen, bool waves) {
   struct Slide {
     const char* layer;
     engine::Vec2 away;
@@ -231,6 +245,7 @@ void SlideBattleLayers(engine::World& w, GameObject& holder, engine::Animator& s
   for (const Slide& s : {Slide{"DeployLayer", {0, 420}}, Slide{"ManaLayer", {0, 420}},
                          Slide{"WavesLayer", {0, -320}}, Slide{"PauseButtonLayer", {480, 0}},
                          Slide{"BattleControlsLayer", {480, 0}}}) {
+    if (!waves && s.layer == std::string_view("WavesLayer")) continue;
     if (GameObject* layer = w.FindObject(s.layer)) SlideWithScreen(holder, screen, *layer, {"Battle"}, s.away, false);
     else engine::Debug::LogError("BattleScreen: no {} to bring in", s.layer);
   }
@@ -263,7 +278,7 @@ Lose -> Menu when Menu
   return controller;
 }
 
-EndPanel* BuildBattleScreen(engine::World& w, GameManager& gm, BackKey& back) {
+EndPanel* BuildBattleScreen(engine::World& w, GameManager& gm, BackKey& back, const BattleScreenKind& kind) {
   GameObject* canvas = CreateWidget(w, "BattleScreen", nullptr);
   canvas->AddComponent<Canvas>()->sortingOrder = kScreenCanvasOrder;
   auto* screen = canvas->AddComponent<engine::Animator>();
@@ -271,13 +286,13 @@ EndPanel* BuildBattleScreen(engine::World& w, GameManager& gm, BackKey& back) {
   UIManager* ui = w.FindObjectOfType<UIManager>();  // built with the menu; it wakes with the scene
   if (ui) ui->animator = screen;
   else engine::Debug::LogError("BattleScreen: no UIManager plays the screen");
-  GameObject* drawer = BuildControls(w, gm, ui);
+  GameObject* drawer = BuildControls(w, gm, ui, kind);
   BuildSwitches(w, canvas, *screen, ui);
-  BuildBuy(w, canvas, gm, back);
-  BuildPause(w, canvas, gm, back);
+  if (kind.buyPanel) BuildBuy(w, canvas, gm, back);
+  BuildPause(w, canvas, gm, back, kind.pausesTime);
   BuildAbilities(w, drawer);
-  EndPanel* end = BuildEnd(w, canvas, gm, *screen, back);
-  SlideBattleLayers(w, *canvas, *screen);
+  EndPanel* end = BuildEnd(w, canvas, gm, *screen, back, kind.endLoadsScene);
+  SlideBattleLayers(w, *canvas, *screen, kind.waveDisplay);
   return end;
 }
 

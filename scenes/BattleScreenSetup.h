@@ -20,6 +20,14 @@ class EndPanel;
 /// the end panel, "Menu"; "10gem" tells the end panel to show its badge.
 std::shared_ptr<const engine::AnimatorController> ScreenController();
 
+/// What a battle screen holds beyond its common parts; the wave battle has all of it.
+struct BattleScreenKind {
+  bool waveDisplay = true;  // the wave's number and pips (and the waves' layer to bring in)
+  bool speed = true;        // the X1 / X2 button
+  bool buyPanel = true;     // the gems offer on the way back to the menu
+  bool pausesTime = true;   // the pause panel stops the game; a networked battle goes on meanwhile
+  int endLoadsScene = -1;   // from 0: the end panel's "Menu" loads this scene instead of the menu
+};
 /// Builds the battle screen of `gm` on a canvas above the battle's own, played by the screen
 /// animator (UIManager::animator): the battle's controls (speed, the wave display, the ability
 /// drawer "AbilityDrawer" and its button), the pause button and panel (resume, quit the wave), the
@@ -27,6 +35,6 @@ std::shared_ptr<const engine::AnimatorController> ScreenController();
 /// battle's layers slide in when a battle starts, the end panel drops in at its end. Lists its
 /// panels on `back` above those listed before, and makes the back key pause a running battle when
 /// no panel is open. Needs the scene's UIManager.
-EndPanel* BuildBattleScreen(engine::World& world, GameManager& gm, BackKey& back);
+EndPanel* BuildBattleScreen(engine::World& world, GameManager& gm, BackKey& back, const BattleScreenKind& kind = {});
 
 }  // namespace scenes

@@ -168,6 +168,15 @@ const engine::ObjectTemplate& EnemyFighterTemplate() {
   return fighter;
 }
 
+engine::ObjectTemplate FighterTemplateWith(std::string name, bool playerSide, float rightLimit,
+                                           std::function<void(engine::GameObject& root)> more) {
+  return engine::ObjectTemplate(std::move(name), [playerSide, rightLimit, more](engine::GameObject& root) {
+    BuildFighter(root, playerSide);
+    if (auto* state = root.GetComponent<PlayerState>()) state->rightLimitX = rightLimit;
+    if (more) more(root);
+  });
+}
+
 const engine::ObjectTemplate& WeaponTemplate(art::Weapon weapon) {
   static const std::array<engine::ObjectTemplate, 4> weapons = [] {
     std::array<engine::ObjectTemplate, 4> all;

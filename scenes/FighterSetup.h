@@ -1,6 +1,9 @@
 #pragma once
 // The fighter of every battle as scene data: one template carrying the rig with its two bodies
 // (the human body dressed by tinted parts and the giant's body), and the held weapons.
+#include <functional>
+#include <string>
+
 #include "art/Art.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
@@ -36,6 +39,10 @@ inline constexpr float kGiantScale = 1.4f;
 const engine::ObjectTemplate& FighterTemplate();
 /// The enemy side's fighter: the same fighter, facing left (toward the wall) at home.
 const engine::ObjectTemplate& EnemyFighterTemplate();
+/// A fighter template "name" of the player side (`playerSide`) or the enemy side, walking up to
+/// `rightLimit`, which `more` completes (a networked battle adds its networked parts).
+engine::ObjectTemplate FighterTemplateWith(std::string name, bool playerSide, float rightLimit,
+                                           std::function<void(engine::GameObject& root)> more);
 /// The puff of smoke left where a fighter falls; it clears itself away.
 const engine::ObjectTemplate& DeathPuffTemplate();
 /// A weapon slot "WeaponSlot" in front of `body`'s parts, holding the "MUZZLE" marker that shots

@@ -30,34 +30,41 @@ void Part(engine::World& w, GameObject* root, const char* sheet, Vec3 at, float 
 
 // One scenery under its own root: the sky over the whole view, hills on the horizon, a few trees
 // behind the field and the ground band under it.
-GameObject* Scenery(engine::World& w, const char* name, const Look& look) {
+GameObject* Scenery(engine::World& w, const char* name, const Look& look, std::initializer_list<float> views) {
   GameObject* root = w.CreateObject(name);
-  Part(w, root, look.sky, {0, 1.0f, 90}, 76.0f, 2.6f);
-  Part(w, root, look.hills, {0, -2.7f, 80}, 1.9f, 1.3f);
-  for (float x : {-8.0f, -6.3f, 1.2f, 4.4f, 8.2f}) Part(w, root, look.tree, {x, -2.8f, 70}, 1.2f, 1.2f);
-  Part(w, root, look.ground, {0, -2.5f, 60}, 9.6f, 2.7f);
+  for (float at : views) {
+    Part(w, root, look.sky, {at, 1.0f, 90}, 76.0f, 2.6f);
+    Part(w, root, look.hills, {at, -2.7f, 80}, 1.9f, 1.3f);
+    for (float x : {-8.0f, -6.3f, 1.2f, 4.4f, 8.2f}) Part(w, root, look.tree, {at + x, -2.8f, 70}, 1.2f, 1.2f);
+    Part(w, root, look.ground, {at, -2.5f, 60}, 9.6f, 2.7f);
+  }
   return root;
 }
 
-// A weather effect over the whole field, off until the first roll.
-GameObject* Weather(engine::World& w, const char* name, art::ParticleEffect effect) {
+// A weather effect over the whole field, off until the first roll: one emitter over each view.
+GameObject* Weather(engine::World& w, const char* name, art::ParticleEffect effect, std::initializer_list<float> views) {
   GameObject* o = w.CreateObject(name);
-  o->transform().SetPosition({0, 5.5f, -80});
+  o->transform().SetPosition({*views.begin(), 5.5f, -80});
   o->AddComponent<engine::ParticleEmitter>(art::Particles(effect))->settings.rate = 50;
+  for (const float* at = views.begin() + 1; at != views.end(); ++at) {
+    GameObject* more = w.CreateObject(name, o);
+    more->transform().SetPosition({*at, 5.5f, -80});
+    more->AddComponent<engine::ParticleEmitter>(art::Particles(effect))->settings.rate = 50;
+  }
   o->SetActive(false);
   return o;
 }
 
 }  // namespace
 
-BackGroundChange* BuildScenery(engine::World& w) {
+BackGroundChange* BuildScenery(engine::World& w, std::initializer_list<float> views) {
   auto* change = w.CreateObject("BackGroundChange")->AddComponent<BackGroundChange>();
   change->NumOfFrq = kSceneryCycle;
-  change->normal.emplace_back(Scenery(w, "NormalScenery", {art::kSky, art::kHills, art::kTree, art::kGrass}));
+  change->normal.emplace_back(Scenery(w, "NormalScenery", {art::kSky, art::kHills, art::kTree, art::kGrass}, views));
   change->winter.emplace_back(
-      Scenery(w, "WinterScenery", {art::kWinterSky, art::kSnowHills, art::kBareTree, art::kSnowGround}));
-  change->rainParticle = Weather(w, "Rain", art::ParticleEffect::Rain);
-  change->snowParticle = Weather(w, "Snow", art::ParticleEffect::Snow);
+      Scenery(w, "WinterScenery", {art::kWinterSky, art::kSnowHills, art::kBareTree, art::kSnowGround}, views));
+  change->rainParticle = Weather(w, "Rain", art::ParticleEffect::Rain, views);
+  change->snowParticle = Weather(w, "Snow", art::ParticleEffect::Snow, views);
   return change;
 }
 

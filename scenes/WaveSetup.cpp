@@ -23,10 +23,13 @@ EnemySpawn* BuildWaves(engine::World& w, engine::GameObject* canvas) {
 
 WallManager* BuildPlayerWallLevels(SpawnManager& spawn) {
   Health* health = spawn.GetWall();
-  if (!health) return nullptr;
-  auto* wall = health->gameObject().GetComponent<WallManager>();
-  if (!wall) wall = health->gameObject().AddComponent<WallManager>();
-  wall->wall = health;
+  return health ? BuildWallLevels(*health) : nullptr;
+}
+
+WallManager* BuildWallLevels(Health& health) {
+  auto* wall = health.gameObject().GetComponent<WallManager>();
+  if (!wall) wall = health.gameObject().AddComponent<WallManager>();
+  wall->wall = &health;
   wall->wallImages.clear();
   for (int tier = 0; tier < art::kWallTiers; ++tier) wall->wallImages.push_back(art::WallSheet(tier));
   wall->initHealthAmount = kWallInitHealth;

@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 
 class EnemySpawn;
+class Health;
 class SpawnManager;
 class WallManager;
 
@@ -26,5 +27,7 @@ EnemySpawn* BuildWaves(engine::World& world, engine::GameObject* canvas);
 /// Lays out the player's wall of `spawn` (the wall that BuildSpawning made): its upgrade tiers
 /// and its health by level. Call right after BuildSpawning.
 WallManager* BuildPlayerWallLevels(SpawnManager& spawn);
+/// Lays out the wall of `health` (made by BuildWall): its upgrade tiers and its health by level.
+WallManager* BuildWallLevels(Health& health);
 
 }  // namespace scenes

@@ -13,7 +13,7 @@
 #include "battle/GameManager.h"
 #include "battle/Health.h"
 #include "battle/HeroManager.h"
-#include "battle/NetworkPlayer.h"
+#include "battle/NetworkPlayerBase.h"
 #include "battle/PixelCharacter.h"
 #include "battle/PlayerState.h"
 #include "battle/SpawnManager.h"
@@ -175,6 +175,13 @@ TEST_F(HeroTest, AHeroIsBoughtOnceForItsGemPriceAndStandsOnTheFieldAtOnce) {
   }
 }
 
+// A networked player that no host hears: the hero's way to the host is the link below.
+struct SilentPlayer : NetworkPlayerBase {
+  bool IsHostDevice() const override { return true; }
+  void SpawnServerRpc(FighterKind, bool, int) override {}
+  void SpawnServerRpc(HeroKind, int, bool) override {}
+};
+
 TEST_F(HeroTest, ANetworkedBattleAsksTheHostOnlyOnceThisDevicesPlayerExists) {
   Owned({{Hero::WhiteReaper, 2}});
   engine::LogCapture::Clear();
@@ -183,7 +190,7 @@ TEST_F(HeroTest, ANetworkedBattleAsksTheHostOnlyOnceThisDevicesPlayerExists) {
   EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "spawnMul")) << "no networked player yet: nothing is asked";
 
   // Until the networked game joins, the request says in the log that nobody takes it.
-  Battle().SetNetworkPlayer(h->world().CreateObject("NetworkPlayer")->AddComponent<NetworkPlayer>());
+  Battle().SetNetworkPlayer(h->world().CreateObject("NetworkPlayer")->AddComponent<SilentPlayer>());
   Store().AddHeroLevel(Hero::WhiteReaper);
   EXPECT_TRUE(engine::LogCapture::Contains(engine::LogLevel::Error, "HeroManager::links().spawnMul"));
 
