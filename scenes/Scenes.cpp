@@ -7,6 +7,7 @@
 #include "scenes/AudioSetup.h"
 #include "scenes/BankSetup.h"
 #include "scenes/InvadeScene.h"
+#include "scenes/InvitationSetup.h"
 #include "scenes/LoadingSetup.h"
 #include "scenes/MissionsSetup.h"
 #include "scenes/MultiplayerScene.h"
@@ -36,6 +37,7 @@ void BuildStart(engine::World& world) {
   BuildSocial(world);
   BuildAdsManager(world);
   BuildStartScene(world);
+  BuildInvitation(world);
 }
 
 }  // namespace
