@@ -29,6 +29,7 @@
 #include "platform/Settings.h"
 #include "platform/SqlitePreferences.h"
 #include "scenes/Scenes.h"
+#include "social/ProfanityFilter.h"
 #include "sdl/MixerAudio.h"
 #include "sdl/Presenter.h"
 #include "sdl/SdlWebLinks.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   GameServices services;
   services.Start(folder);
   platform::Localization::SetCurrent(platform::Localization::Load(GameDataPath("locales", WG_SOURCE_LOCALES)));
+  ProfanityFilter::wordListFile = GameDataPath("data/prohibited_words.txt", ProfanityFilter::wordListFile.c_str());
   platform::FileAnalyticsLogger analytics(folder + "analytics.log");
   platform::AnalyticsLogger::SetCurrent(&analytics);
   // A headless run keeps its reminders in the debug log instead of the desktop's notifications.

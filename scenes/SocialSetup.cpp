@@ -3,6 +3,8 @@
 #include "engine/World.h"
 #include "social/AuthManager.h"
 #include "social/CacheManeger.h"
+#include "social/ProfanityFilter.h"
+#include "social/PushMessaging.h"
 #include "social/SocialServices.h"
 #include "social/StartupSignIn.h"
 
@@ -14,6 +16,10 @@ void BuildSocial(engine::World& world) {
   world.CreateObject("AuthManager")->AddComponent<AuthManager>();
   world.CreateObject("CacheManeger")->AddComponent<CacheManeger>();
   world.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>();
+  auto* filter = world.CreateObject("ProfanityFilter")->AddComponent<ProfanityFilter>();
+  filter->textAsset = ProfanityFilter::ReadWordList(ProfanityFilter::wordListFile).value_or("");
+  // Kept for the run, so that a challenge reaches the player in every scene.
+  world.CreateObject("PushMessaging")->AddComponent<PushMessaging>();
 }
 
 }  // namespace scenes
