@@ -19,7 +19,8 @@ class TwoGamesTest : public ServerFixture {
     Start();
   }
 
-  /// A new player's game on the data folder `data`, on the test's server, past the guide's offer.
+  /// A new player's game on the data folder `data`, on the test's server, past the guide's offer
+  /// and signed in.
   std::unique_ptr<GamePeerProcess> NewPlayer(const TempFolder& data, unsigned seed) {
     auto game = std::make_unique<GamePeerProcess>(
         data.path(),
@@ -30,6 +31,7 @@ class TwoGamesTest : public ServerFixture {
     EXPECT_TRUE(game->started()) << game->LogTail();
     EXPECT_TRUE(game->Do("until 300 button Skip").ok);
     game->Do("press Skip");
+    EXPECT_TRUE(game->Do("until 6000 log Signed in to the game services").ok) << game->LogTail();
     return game;
   }
 };

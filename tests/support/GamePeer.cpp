@@ -77,7 +77,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: game_peer --data FOLDER [--setting KEY=VALUE]... [--seed N] [--log FILE]\n");
     return 2;
   }
-  if (!options->log.empty() && !std::freopen(options->log.c_str(), "w", stderr)) return 2;
+  if (!options->log.empty()) {
+    if (!std::freopen(options->log.c_str(), "w", stderr)) return 2;
+    std::setvbuf(stderr, nullptr, _IOLBF, 0);  // a line at a time, so that a test reads the log as it grows
+  }
   ::setenv("XDG_DATA_HOME", options->data.c_str(), 1);
 
   engine::Application::SetHeadless(true);

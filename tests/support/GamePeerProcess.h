@@ -69,7 +69,7 @@ class GamePeerProcess {
     for (std::string l; std::getline(in, l);) all.push_back(l);
     std::ostringstream out;
     for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) out << all[i] << "\n";
-    return "the game's log ends:\n" + out.str();
+    return "the game's log (" + log_ + ") ends:\n" + out.str();
   }
 
  private:

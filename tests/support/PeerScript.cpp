@@ -15,6 +15,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "multiplayer/MultiPlayerManagerUI.h"
+#include "multiplayer/Relay.h"
 #include "platform/NetworkObject.h"
 #include "platform/ServicesAuth.h"
 #include "social/SocialServices.h"
@@ -61,6 +63,15 @@ bool PeerScript::Run(const std::string& line) {
     engine::Input::FeedText(rest);
     Step();
     out_ << "ok typed\n";
+  } else if (command == "challenge") {
+    // The friends screen's challenge, without the screen.
+    if (Relay::Instance) Relay::Instance->CreateRelay(rest);
+    out_ << (Relay::Instance ? "ok challenged\n" : "error no relay in this scene\n");
+  } else if (command == "invite") {
+    // What a challenge's push message shows.
+    const auto [code, name] = Split(rest);
+    if (MultiPlayerManagerUI::Instance) MultiPlayerManagerUI::Instance->EnableUI(code, name);
+    out_ << (MultiPlayerManagerUI::Instance ? "ok invited\n" : "error no invitation popup\n");
   } else if (command == "state") {
     State();
   } else if (command == "texts") {

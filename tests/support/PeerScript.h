@@ -17,6 +17,10 @@
 //                        ended            the battle ended (won or lost)
 //                        fighters N       at least N fighters stand on the field
 //   type TEXT          types TEXT into the focused input field
+//   challenge ID       challenges the player ID from the multiplayer scene (the friends
+//                      screen's challenge, without the screen)
+//   invite CODE NAME   shows the invitation of NAME to the battle CODE (what a challenge's push
+//                      message shows)
 //   state              the scene, the signed-in player (id and name), the battle, its end,
 //                      every fighter (network id, side, kind, health) and every wall
 //   texts              every shown text, one "text ..." line each
