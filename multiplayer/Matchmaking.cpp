@@ -1,7 +1,9 @@
 #include "multiplayer/Matchmaking.h"
 
 #include <memory>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,6 +22,7 @@ namespace {
 // profile, which is the services' default one, so that friends, profiles and push topics name the
 // same player.
 constexpr const char* kPrimaryProfile = "";
+constexpr int kInitialisingWaits = 200;  // of 10 ms: how long another initialisation may take
 
 NetworkManagerUI* Screen() {
   if (!NetworkManagerUI::Instance) engine::Debug::LogError("Matchmaking: the connection screen is missing");
@@ -127,7 +130,16 @@ engine::Routine Matchmaking::Authenticate() {
     if (!auth) return std::string();
     // Errors of either step are the services' own business: the quick match goes on with
     // whatever sign-in they hold.
-    if (auth->Initialize(kPrimaryProfile)) auth->SignInAnonymously();
+    bool initialised = auth->Initialize(kPrimaryProfile);
+    // Another sign-in of this run may be initialising the services just now: it is quick (the
+    // installation's credential from its file), so wait for it rather than go on signed out.
+    for (int i = 0; !initialised && i < kInitialisingWaits &&
+                    auth->State() == platform::ServicesAuth::InitializationState::Initializing;
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      initialised = auth->State() == platform::ServicesAuth::InitializationState::Initialized;
+    }
+    if (initialised) auth->SignInAnonymously();
     return auth->PlayerId();
   });
   co_await Finished(signIn);

@@ -12,6 +12,7 @@
 #include "multiplayer/NetworkManagerUI.h"
 #include "multiplayer/Relay.h"
 #include "platform/NetworkManager.h"
+#include "scenes/LoadingSetup.h"
 #include "scenes/Scenes.h"
 #include "scenes/Widgets.h"
 #include "social/ServiceAuthenticator.h"
@@ -50,7 +51,8 @@ GameObject* BuildButtons(engine::World& w, GameObject* parent, Matchmaking& matc
   quick->onClick.AddListener([match] {
     if (match) match->CreateOrJoinLobby();
   });
-  Label(w, buttons, {40, 270, 680, 120}, "Play against the next player who is looking for a battle.", 34);
+  Label(w, buttons, {40, 270, 680, 120}, "Play against the next player who is looking for a battle.", 34,
+        TextAnchor::MiddleCenter, kPaper);
   Button* back = MenuButton(w, buttons, {80, 700, 600, 110}, "Back to Menu");
   back->onClick.AddListener([] {
     if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);
@@ -130,6 +132,7 @@ GameObject* BuildConnectionScreen(engine::World& w, platform::NetworkManager& ne
   ui->connecting = connecting;
   ui->connectingScreen = connectingScreen;
   ui->WaitScreen = BuildWaitScreen(w, root, *relay);
+  BuildLoadingScreen(w);  // the way back to the menu goes through it
   return friends;
 }
 

@@ -44,6 +44,9 @@ World::~World() {
   physics_->StopDispatching();  // no trigger exits while everything goes
   for (const auto& o : objects_)
     if (o && o->IsAlive() && !o->parent()) DestroyTree(*o);
+  // Work that the objects' OnDestroy handed to workers (a farewell to a service) ends here too,
+  // before its queue goes.
+  mainThread_->Drain();
   doomedObjects_.clear();
   doomedComponents_.clear();
   // Objects that went may have started work of their own (a last message on the way out): it

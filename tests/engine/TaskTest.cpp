@@ -118,4 +118,27 @@ TEST(TaskTest, AnUnkeptTaskFinishesOnItsOwnAndLogsItsError) {
   ASSERT_TRUE(h.StepUntilReal([] { return LogCapture::Contains(LogLevel::Error, "no answer"); }));
 }
 
+// Hands a farewell to a worker when it goes, as a component that tells a service it leaves.
+struct Farewell : Component {
+  std::shared_ptr<std::atomic<bool>> said;
+  void OnDestroy() override {
+    Task<> unkept = [](std::shared_ptr<std::atomic<bool>> flag) -> Task<> {
+      co_await RunInBackground([flag] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        flag->store(true);
+      });
+    }(said);
+  }
+};
+
+TEST(TaskTest, WorkStartedWhileTheWorldGoesEndsBeforeIt) {
+  auto said = std::make_shared<std::atomic<bool>>(false);
+  {
+    wgtest::Harness h;
+    h.LoadScene([&](World& w) { w.CreateObject("Leaver")->AddComponent<Farewell>()->said = said; });
+    h.Step();
+  }
+  EXPECT_TRUE(said->load());
+}
+
 }  // namespace
