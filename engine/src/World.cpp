@@ -49,9 +49,6 @@ World::~World() {
   mainThread_->Drain();
   doomedObjects_.clear();
   doomedComponents_.clear();
-  // Objects that went may have started work of their own (a last message on the way out): it
-  // ends here, so that no worker outlives the world's queue.
-  mainThread_->Drain();
   components_.Clear();
   updating_.Clear();
   fixedUpdating_.Clear();

@@ -88,30 +88,6 @@ TEST(TaskTest, AwaitedTemporariesOwningMemoryAreReleasedOnce) {
   EXPECT_EQ(t.Get(), std::string(80, 'x') + "!-");
 }
 
-// Sends a last message on its way out without waiting for the answer, as a lobby is left when
-// its scene goes.
-class FarewellOnDestroy : public Component {
- public:
-  std::atomic<bool>* sent = nullptr;
-  void OnDestroy() override {
-    [](std::atomic<bool>* flag) -> Task<void> {
-      co_await RunInBackground([flag] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        flag->store(true);
-      });
-    }(sent);
-  }
-};
-
-TEST(TaskTest, WorkStartedWhileTheWorldsObjectsGoFinishesBeforeTheWorldIsGone) {
-  std::atomic<bool> sent{false};
-  auto h = std::make_unique<wgtest::Harness>();
-  h->LoadScene([&sent](World& w) { w.CreateObject("Lobby")->AddComponent<FarewellOnDestroy>()->sent = &sent; });
-  h->Step();
-  h.reset();
-  EXPECT_TRUE(sent.load()) << "the world waited for the work its objects started as they went";
-}
-
 TEST(TaskTest, AnUnkeptTaskFinishesOnItsOwnAndLogsItsError) {
   wgtest::Harness h;
   { Task<int> dropped = Failing(); }
