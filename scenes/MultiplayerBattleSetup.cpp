@@ -11,6 +11,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "multiplayer/ClientView.h"
 #include "multiplayer/MulPlayer.h"
 #include "multiplayer/NetworkBattle.h"
 #include "multiplayer/NetworkPlayer.h"
@@ -39,13 +40,14 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using namespace engine::ui;
+using multiplayer::kClientCameraX;
 
 // The field runs from the host's wall at the left of the host's view to the joining player's
 // wall at the right of the joining player's view, each end laid out as the wave battle's.
-constexpr engine::Vec3 kOtherWall{kJoiningPlayerView - kPlayerWall.x, kPlayerWall.y, kPlayerWall.z};
-constexpr engine::Vec3 kOtherSpawn{kJoiningPlayerView - kPlayerSpawn.x, kPlayerSpawn.y, kPlayerSpawn.z};
+constexpr engine::Vec3 kOtherWall{kClientCameraX - kPlayerWall.x, kPlayerWall.y, kPlayerWall.z};
+constexpr engine::Vec3 kOtherSpawn{kClientCameraX - kPlayerSpawn.x, kPlayerSpawn.y, kPlayerSpawn.z};
 constexpr engine::Vec2 kFirstOtherArcher{kOtherWall.x - 2 * kWallArcherSpace, kFirstWallArcher.y};
-constexpr float kFieldEnd = kJoiningPlayerView - kFieldLeft;  // how far right fighters walk
+constexpr float kFieldEnd = kClientCameraX - kFieldLeft;  // how far right fighters walk
 constexpr Color kOtherStone = Color::Rgb(150, 160, 185);     // the joining player's wall is of grey stone
 
 // The networked game's ids of the walls and archer rows, the same on every device.
@@ -102,7 +104,7 @@ void BuildCountdown(engine::World& w) {
 
 void BuildMultiplayerBattle(engine::World& w, platform::NetworkManager& net) {
   BuildCamera(w);
-  BuildScenery(w, {0.0f, kJoiningPlayerView});
+  BuildScenery(w, {0.0f, kClientCameraX});
   GameManager* gm = BuildBattleController(w);
   gm->isMul = true;
   gm->networkManager = &net;
