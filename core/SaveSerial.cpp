@@ -10,6 +10,7 @@
 #include "core/SaveDocument.h"
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
+#include "engine/SceneLocal.h"
 #include "platform/Cipher.h"
 #include "platform/Preferences.h"
 
@@ -184,12 +185,16 @@ void SaveSerial::SaveThenRaise(const engine::Event<>& changed, std::optional<Mis
   if (mission) MissionCounters::AddEventVal(*mission, 1);
 }
 
+SaveSerial::Links::Links()
+    : submitWaveLevel(engine::UnsetLink<void(double)>("SaveSerial::links().submitWaveLevel (the wave leaderboard)")) {}
+
+SaveSerial::Links& SaveSerial::links() { return engine::SceneLocal<Links>(); }
+
 void SaveSerial::AddWaveLevel() {
   AddTo(Data().waveLevel, 1);
   SaveGame();
   Raise(ChangedWaveNumber);
-  // The new wave level goes to the wave leaderboard here, between the event and the mission,
-  // once the game has a leaderboard.
+  links().submitWaveLevel(static_cast<double>(Data().waveLevel));
   MissionCounters::AddEventVal(Mission::win3waves, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The store of the player's progress for the whole run of the app.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ class SaveSerial : public engine::Component {
 
   /// The store; set by the first copy.
   static inline SaveSerial* Instance = nullptr;
+
+  /// The loaded scene's links; an unset one logs an error when called.
+  struct Links {
+    Links();
+    /// Hands the new wave level to the wave leaderboard.
+    std::function<void(double waveLevel)> submitWaveLevel;
+  };
+  static Links& links();
 
   // Change events (sender: the store), raised synchronously inside the change.
   engine::Event<> ChangedAbilityAmount;

@@ -50,8 +50,10 @@ void PushMessaging::Start() {
 }
 
 engine::Routine PushMessaging::Run() {
+  // The start scene's own sign-in initialises the services and signs in: it ends first, so that
+  // the calls below find the player signed in and the topic is that player's id.
+  co_await engine::WaitUntilHolds{[this] { return StartupSignIn::Finished(world()); }};
   try {
-    // Steps 1 and 3 sign in only when nobody did before; the start scene's own sign-in does.
     engine::Task<bool> init = ServiceAuthenticator::InitServices(std::nullopt);
     co_await engine::WaitUntilHolds{[&init] { return init.IsDone(); }};
     init.Get();
@@ -59,11 +61,6 @@ engine::Routine PushMessaging::Run() {
     engine::Task<> signIn = ServiceAuthenticator::SignIn();
     co_await engine::WaitUntilHolds{[&signIn] { return signIn.IsDone(); }};
     signIn.Get();
-    // The topic is the player id of the start scene's sign-in: wait until it has ended.
-    co_await engine::WaitUntilHolds{[this] {
-      StartupSignIn* startup = world().FindObjectOfType<StartupSignIn>();
-      return !startup || startup->done();
-    }};
 
     platform::ServicesEventHandlers handlers;
     std::weak_ptr<engine::MainThreadQueue> mainThread = world().mainThreadShared();

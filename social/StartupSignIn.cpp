@@ -2,7 +2,13 @@
 
 #include "engine/Log.h"
 #include "engine/Task.h"
+#include "engine/World.h"
 #include "social/ServiceAuthenticator.h"
+
+bool StartupSignIn::Finished(const engine::World& world) {
+  const StartupSignIn* startup = world.FindObjectOfType<StartupSignIn>();
+  return !startup || startup->done();
+}
 
 void StartupSignIn::Start() { StartCoroutine(Run()); }
 

@@ -10,6 +10,9 @@ class StartupSignIn : public engine::Component {
   void Start() override;
   /// True once the sign-in has ended, either way.
   bool done() const { return done_; }
+  /// True when `world` holds no start-up sign-in or its sign-in has ended: who waits for the
+  /// player's id can go on.
+  static bool Finished(const engine::World& world);
 
  private:
   engine::Routine Run();
