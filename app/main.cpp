@@ -32,6 +32,7 @@
 #include "social/ProfanityFilter.h"
 #include "sdl/MixerAudio.h"
 #include "sdl/Presenter.h"
+#include "sdl/SdlClipboard.h"
 #include "sdl/SdlWebLinks.h"
 
 namespace {
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
   // Links open in the system's browser, except in a headless run, which only logs them.
   platform::sdl::SdlWebLinks browser;
   if (!options.headless) platform::WebLinks::SetCurrent(&browser);
+  // Copied text goes to the system's clipboard, except in a headless run, which only logs it.
+  platform::sdl::SdlClipboard clipboard;
+  if (!options.headless) platform::Clipboard::SetCurrent(&clipboard);
   // Rewarded videos are the game's own cards, played on the scene's video panel.
   platform::InGameAdService ads;
   platform::AdService::SetCurrent(&ads);
@@ -198,6 +202,7 @@ int main(int argc, char** argv) {
   platform::AnalyticsLogger::SetCurrent(nullptr);
   platform::AudioOutput::SetCurrent(nullptr);
   platform::WebLinks::SetCurrent(nullptr);
+  platform::Clipboard::SetCurrent(nullptr);
   platform::AdService::SetCurrent(nullptr);
   return 0;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The player's own panel on the friends screen: name, id to copy, presence and activity, and
+// the switch that allows friends' challenges.
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "engine/UI.h"
+#include "social/IRelationshipsView.h"
+
+/// Raises onPresenceChanged when the player picks a presence or ends editing the activity; the
+/// allow-challenges switch stores the choice and follows it with the push topic of the player.
+class LocalPlayerPanel : public engine::Component, public ILocalPlayerView {
+ public:
+  engine::Handle<engine::ui::Text> m_NameText;
+  engine::Handle<engine::ui::InputField> m_Id;        // holds the player id
+  engine::Handle<engine::ui::InputField> m_Activity;  // the activity text
+  engine::Handle<engine::ui::Dropdown> m_PresenceSelector;  // must hold no options of its own
+  engine::Handle<engine::ui::Image> m_PresenceColor;
+  engine::Handle<engine::ui::Button> m_CopyButton;
+  engine::Handle<engine::ui::Toggle> m_Toggle;        // allow challenges
+
+  void Awake() override;
+  void Start() override;
+
+  engine::Listeners<const PresenceChoice&>& onPresenceChanged() override { return onPresenceChanged_; }
+  void Refresh(const std::string& name, const std::string& id, const std::string& activity,
+               Availability availability) override;
+
+  /// Raises onPresenceChanged with the availability named by drop-down option `index`.
+  void OnStatusChanged(int index, const std::string& activity);
+  /// Signs in if need be, then stores the choice and subscribes to or unsubscribes from the
+  /// player's topic; an error goes to the log.
+  engine::Task<> ChangeAllowFriendsChallangeAsync(bool allow);
+  /// The last switch change in flight (for tests).
+  engine::Task<>& lastChange() { return change_; }
+
+ private:
+  engine::Listeners<const PresenceChoice&> onPresenceChanged_;
+  engine::Task<> change_;
+};
