@@ -115,10 +115,10 @@ engine::GameObject* PeerScript::Control(const std::string& path, bool pressable)
   for (engine::ui::Selectable* s : h_.world().FindObjectsOfType<engine::ui::Selectable>())
     if (Shown(*s) && s->gameObject().name() == name && inside(s->gameObject())) found = &s->gameObject();
   if (!found)
-    for (engine::ui::Button* b : h_.world().FindObjectsOfType<engine::ui::Button>()) {
-      if (!Shown(*b) || !inside(b->gameObject())) continue;
-      for (engine::ui::Text* t : b->gameObject().GetComponentsInChildren<engine::ui::Text>())
-        if (t->text == name) found = &b->gameObject();
+    for (engine::ui::Selectable* s : h_.world().FindObjectsOfType<engine::ui::Selectable>()) {
+      if (!Shown(*s) || !inside(s->gameObject())) continue;
+      for (engine::ui::Text* t : s->gameObject().GetComponentsInChildren<engine::ui::Text>())
+        if (t->text == name) found = &s->gameObject();
     }
   if (found && pressable) {
     auto* s = found->GetComponent<engine::ui::Selectable>();
@@ -148,6 +148,10 @@ std::function<bool()> PeerScript::Condition(const std::string& condition) {
   const auto split = Split(condition);
   const std::string kind = split.first, arg = split.second;
   engine::World& w = h_.world();
+  if (kind == "not") {
+    std::function<bool()> holds = Condition(arg);
+    return holds ? std::function<bool()>([holds] { return !holds(); }) : nullptr;
+  }
   if (kind == "scene") return [&w, i = std::atoi(arg.c_str())] { return w.scenes().activeIndex() == i; };
   if (kind == "shown")
     return [&w, arg] {

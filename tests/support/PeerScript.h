@@ -3,8 +3,9 @@
 // game played as a process of its own (the game peer). One command a line; every command
 // answers with one or more lines, the last one starting with "ok" or "error".
 //
-//   press NAME         taps the shown control whose object name or caption is NAME (the
-//                      last one made of several); "PANEL/NAME" one inside an object PANEL
+//   press NAME         taps the shown control whose object name or caption (a text in it, such
+//                      as an empty field's hint) is NAME, the last one made of several;
+//                      "PANEL/NAME" one inside an object PANEL
 //   frames N           runs N frames
 //   until N CONDITION  runs frames until CONDITION holds, at most N frames ("ok holds" or
 //                      "error timeout"); conditions:
@@ -16,6 +17,7 @@
 //                        battle           a battle runs
 //                        ended            the battle ended (won or lost)
 //                        fighters N       at least N fighters stand on the field
+//                        not CONDITION    CONDITION does not hold
 //   type TEXT          types TEXT into the focused input field
 //   challenge ID       challenges the player ID from the multiplayer scene (the friends
 //                      screen's challenge, without the screen)
