@@ -178,7 +178,11 @@ engine::Routine Matchmaking::CreateLobby(std::optional<platform::LobbyInfo>& lob
     engine::RoutineHandle heartbeat = StartCoroutine(HeartbeatLobbyRoutine(created.lobby.id, kHeartbeatSeconds));
     // The relay's secured datagrams ("dtls"): RelayTransport seals each one with the member's key.
     if (!network || !network->StartHost(created.allocation.endpoint)) {
+      // Nobody would answer in this lobby: take it off the list rather than let players join it.
       StopCoroutine(heartbeat);
+      multiplayer::InBackground([auth = Services(), lobbyId = created.lobby.id] {
+        if (auth) platform::LobbyClient(auth->connection()).Delete(lobbyId);
+      });
       throw std::runtime_error("the networked game did not start as host");
     }
     hosting_ = true;

@@ -54,6 +54,7 @@ void Relay::SetJoinCode(std::string s) { joinCode = std::move(s); }
 void Relay::Awake() {
   engine::PublishInstance(Instance, this);
   if (!network) engine::Debug::LogError("Relay: the scene gave it no network manager");
+  if (!text) engine::Debug::LogError("Relay: the scene gave it no label for the join code");
   if (std::shared_ptr<platform::ServicesAuth> auth = ConnectionLinks::links().services()) {
     platform::ChallengeClient client = platform::ChallengeClient::FromSettings(auth->connection(), platform::Settings::Current());
     std::string full = client.Url("", "", "");

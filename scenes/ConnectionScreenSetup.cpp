@@ -12,7 +12,6 @@
 #include "multiplayer/NetworkManagerUI.h"
 #include "multiplayer/Relay.h"
 #include "platform/NetworkManager.h"
-#include "scenes/LoadingSetup.h"
 #include "scenes/Scenes.h"
 #include "scenes/Widgets.h"
 #include "social/ServiceAuthenticator.h"
@@ -110,10 +109,13 @@ GameObject* BuildConnectionScreen(engine::World& w, platform::NetworkManager& ne
   GameObject* root = CreateWidget(w, "ConnectionScreen", nullptr);
   root->AddComponent<Canvas>()->sortingOrder = kConnectionCanvasOrder;
 
-  auto* ui = root->AddComponent<NetworkManagerUI>();
-  auto* matchmaking = root->AddComponent<Matchmaking>();
-  auto* relay = root->AddComponent<Relay>();
-  root->AddComponent<LastPlayersSave>();
+  // The connecting components stand apart from the screen, which the battle's countdown hides:
+  // the lobby's heartbeat goes on through the battle.
+  GameObject* connection = w.CreateObject("Connection");
+  auto* ui = connection->AddComponent<NetworkManagerUI>();
+  auto* matchmaking = connection->AddComponent<Matchmaking>();
+  auto* relay = connection->AddComponent<Relay>();
+  connection->AddComponent<LastPlayersSave>();
   matchmaking->network = &net;
   relay->network = &net;
   engine::Handle<Matchmaking> match(matchmaking);
@@ -132,7 +134,6 @@ GameObject* BuildConnectionScreen(engine::World& w, platform::NetworkManager& ne
   ui->connecting = connecting;
   ui->connectingScreen = connectingScreen;
   ui->WaitScreen = BuildWaitScreen(w, root, *relay);
-  BuildLoadingScreen(w);  // the way back to the menu goes through it
   return friends;
 }
 

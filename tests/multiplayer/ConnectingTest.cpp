@@ -80,7 +80,7 @@ class Connecting : public wgtest::ServerFixture {
       connecting->SetActive(false);
       waitScreen->SetActive(false);
       matchmaking = root->AddComponent<Matchmaking>();
-      matchmaking->network = net;
+      if (withNetwork) matchmaking->network = net;
       relay = root->AddComponent<Relay>();
       if (withNetwork) relay->network = net;
       network = net;
@@ -186,6 +186,18 @@ TEST_F(Connecting, WhenJoiningAndCreatingBothFailTheButtonsComeBackAndTheCameraM
   EXPECT_TRUE(engine::LogCapture::Contains("No lobbies available via quick join"));
   EXPECT_TRUE(engine::LogCapture::Contains("Failed creating a lobby"));
   EXPECT_EQ(matchmaking->GetPlayerInLobby(), std::nullopt);
+}
+
+TEST_F(Connecting, ALobbyWhoseHostCannotStartIsTakenOffTheList) {
+  BuildScene(true, /*withNetwork=*/false);
+  matchmaking->CreateOrJoinLobby();
+  FinishAttempt();
+  EXPECT_TRUE(buttons->activeSelf());
+  EXPECT_TRUE(engine::LogCapture::Contains("Failed creating a lobby"));
+  other = SignedIn(otherFolder);
+  platform::LobbyClient lobbies(other->connection());
+  EXPECT_TRUE(h.StepUntilReal([&] { return h.world().mainThread().RunningWorkers() == 0; }));
+  EXPECT_EQ(lobbies.QuickJoin(), std::nullopt);
 }
 
 TEST_F(Connecting, LeavingTheSceneDeletesTheHostsLobbyAndShutsTheGameDown) {

@@ -106,6 +106,7 @@ class NetworkBattleTest : public wgtest::StartSceneTest {
     engine::LogCapture::SetConsoleEcho(false);
     Ear::heard = &heard;
     StartAtWave(1);
+    engine::LogCapture::Clear();
     h->world().scenes().LoadSceneNow(scenes::kMultiplayer);
     h->Step(2);
     engine::World& w = h->world();
@@ -198,6 +199,7 @@ TEST_F(NetworkBattleTest, TheJoiningPlayersStartCountsDownOnBothDevicesAndHandsI
   ASSERT_TRUE(StepUntilHeard([&] { return !HeardOn<WallManagerRpc::initClientRpc>(HostWall()).empty(); }));
   EXPECT_EQ(HeardOn<WallManagerRpc::initClientRpc>(HostWall()), (std::vector<std::tuple<int>>{{wall}}));
   EXPECT_EQ(HostWall().level, wall);
+  EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "links()")) << "every link of the battle is set";
 }
 
 TEST_F(NetworkBattleTest, EachDevicesDeploysAreMadeOnTheHostOnItsOwnSideAndReachTheJoiningDevice) {
@@ -218,6 +220,16 @@ TEST_F(NetworkBattleTest, EachDevicesDeploysAreMadeOnTheHostOnItsOwnSideAndReach
     EXPECT_NE(CopyOf(*unit), nullptr) << "the fighter exists on the joining device";
   }
   EXPECT_TRUE(SpawnManager::Instance->characters.empty());
+
+  // A hero the joining player owns stands on its side too.
+  ASSERT_TRUE(ClientSends<NetworkPlayerRpc::SpawnHeroServerRpc>(
+      *OwnPlayer(), *host->PlayerObjectOf(guestGrant.memberId)->GetComponent<NetworkPlayerBase>(), HeroKind::BlueGhost,
+      2, true));
+  ASSERT_TRUE(h->StepUntilReal([&] { return SpawnManager::Instance->enemies.size() == 3; }));
+  auto* hero = Deployed(true)->GetComponent<MulPlayer>();
+  ASSERT_TRUE(StepUntilHeard([&] { return !HeardOn<MulPlayerRpc::SpawnHeroClientRpc>(*hero).empty(); }));
+  EXPECT_EQ(HeardOn<MulPlayerRpc::SpawnHeroClientRpc>(*hero),
+            (std::vector<std::tuple<HeroKind, int, bool>>{{HeroKind::BlueGhost, 2, true}}));
 
   // The host's own deploy button makes a unit of the player side on both devices.
   MPManager::instance->currentMP = 500;
