@@ -25,7 +25,6 @@
 #include "scenes/DeploySetup.h"
 #include "scenes/FighterSetup.h"
 #include "scenes/HeroSetup.h"
-#include "scenes/LoadingSetup.h"
 #include "scenes/ManaSetup.h"
 #include "scenes/ScenerySetup.h"
 #include "scenes/Scenes.h"
@@ -141,7 +140,6 @@ void BuildMultiplayerBattle(engine::World& w, platform::NetworkManager& net) {
   kind.endLoadsScene = kStart;
   BuildBattleScreen(w, *gm, *back, kind);
   BuildCountdown(w);
-  BuildLoadingScreen(w);
 
   NetworkBattle::Link(net);
   NetworkBattle::AddSide(net, *hostWall, *hostArchers, kHostWallId, kHostArchersId);

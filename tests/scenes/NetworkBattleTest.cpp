@@ -187,13 +187,19 @@ TEST_F(NetworkBattleTest, TheJoiningPlayersStartCountsDownOnBothDevicesAndHandsI
   ASSERT_TRUE(ClientSends<NetworkPlayerRpc::BattleStartServerRpc>(*OwnPlayer(), *askedOn));
   ASSERT_TRUE(StepUntilHeard([&] { return !HeardOn<NetworkPlayerRpc::BattleStartClientRpc>(*askedOn).empty(); }));
   EXPECT_TRUE(countdown->IsRunning()) << "the host counts down too";
+  EXPECT_FALSE(Find(scenes::Countdown321::kConnectionScreen).activeSelf()) << "the battlefield takes the screen";
   EXPECT_FALSE(GameManager::instance->GetIsStart()) << "the countdown comes first";
   ASSERT_TRUE(h->StepUntilReal([&] { return clientSide[3]->IsOwner() && clientSide[4]->IsOwner(); }));
   EXPECT_FALSE(clientSide[1]->IsOwner()) << "the host keeps its own wall";
   EXPECT_FALSE(clientSide[2]->IsOwner());
 
-  h->StepSeconds(3.2);
+  std::vector<std::string> shown;
+  for (int second = 0; second < 3; ++second, h->StepSeconds(1.0))
+    if (countdown->panel->activeInHierarchy()) shown.push_back(countdown->number->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+  h->StepSeconds(0.2);
   EXPECT_TRUE(GameManager::instance->GetIsStart());
+  EXPECT_FALSE(countdown->panel->activeInHierarchy());
   // The host's battle start sends its own levels on its own side.
   const int wall = SaveSerial::Instance->GetWallLevel();
   ASSERT_TRUE(StepUntilHeard([&] { return !HeardOn<WallManagerRpc::initClientRpc>(HostWall()).empty(); }));
