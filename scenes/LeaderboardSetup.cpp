@@ -107,9 +107,9 @@ engine::GameObject* BuildLeaderboard(engine::World& w, engine::GameObject* canva
   manager->scoreViewTemplate = ScoreRow();
 
   manager->changeNamePanel = RenamePanel(w, window, *manager);
-  Button* rename = MenuButton(w, window, {40, 860, 380, 100}, "Change Name");
+  Button* rename = MenuButton(w, window, {40, 860, 440, 100}, "Change Name");
   OpensOverlay(rename, manager->changeNamePanel.get());
-  manager->errorTxt = Number(w, window, {440, 860, 460, 100}, 30, TextAnchor::MiddleCenter);
+  manager->errorTxt = Number(w, window, {500, 860, 400, 100}, 30, TextAnchor::MiddleCenter);
   manager->errorTxt->wrap = true;
   Button* back = MenuButton(w, window, {920, 860, 340, 100}, "Back");
   ClosesOverlay(back, dialog.overlay);

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
 #include "engine/World.h"
+#include "multiplayer/MultiPlayerManagerUI.h"
 #include "platform/PushClient.h"
 #include "platform/ServicesAuth.h"
 #include "social/SamplePlayerProfileService.h"
@@ -80,6 +81,7 @@ engine::Routine PushMessaging::Run() {
   } catch (const std::exception& e) {
     engine::Debug::LogError("Push messages: {}", e.what());
   }
+  startDone_ = true;
 }
 
 engine::Task<> PushMessaging::SubscribeTopic(std::string topic) {
@@ -126,6 +128,7 @@ engine::Task<> PushMessaging::Lookup(std::map<std::string, std::string> data) {
 void PushMessaging::OnTokenReceived(const std::string& /*token*/) {}
 
 engine::Routine PushMessaging::wait(std::string joinCode, User user) {
-  engine::Debug::LogError("Push messages: the invitation popup is not built; {} challenged you ({})", user.name, joinCode);
-  co_return;
+  // A message may come before the popup exists.
+  MultiPlayerManagerUI& popup = co_await engine::WaitForInstance(MultiPlayerManagerUI::Instance);
+  popup.EnableUI(joinCode, user.name);
 }

@@ -39,6 +39,9 @@ class PushMessaging : public engine::Component {
   /// Waits until the invitation popup exists, then shows `user`'s challenge to join `joinCode`.
   engine::Routine wait(std::string joinCode, User user);
 
+  /// True once the start's steps have run (or stopped at an error) and its subscription answered.
+  bool startDone() const { return startDone_ && subscription_.IsDone(); }
+
   /// The profile store of the last lookup.
   std::unique_ptr<SamplePlayerProfileService> m_SamplePlayerProfileService;
 
@@ -46,6 +49,7 @@ class PushMessaging : public engine::Component {
   engine::Routine Run();
   engine::Task<> Lookup(std::map<std::string, std::string> data);
 
+  bool startDone_ = false;         // the start's steps have run
   int listener_ = 0;               // this component's handlers on the player's event stream
   engine::Task<> subscription_;    // the start's subscription
   engine::Task<> lookup_;          // the last message's profile lookup

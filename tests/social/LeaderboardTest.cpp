@@ -4,16 +4,14 @@
 #include <vector>
 
 #include "battle/UIManager.h"
-#include "core/ProgressFixture.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "platform/LeaderboardClient.h"
-#include "platform/SqlitePreferences.h"
 #include "scenes/LeaderboardSetup.h"
 #include "social/LeaderBoardManager.h"
 #include "social/LeaderboardScoreView.h"
 #include "social/ProfanityFilter.h"
-#include "social/SocialFixture.h"
+#include "social/SocialProgressFixture.h"
 
 namespace {
 
@@ -52,13 +50,10 @@ TEST(LeaderBoardManager, StoresSpacesAsTildesAndBack) {
 
 // The start scene's leaderboard screen on a services server, with the progress store and the
 // name filter ("bad,ugly").
-class Leaderboard : public wgtest::SocialFixture {
+class Leaderboard : public wgtest::SocialProgressFixture {
  protected:
   void SetUp() override {
-    SocialFixture::SetUp();
-    wgtest::UseTestSettings();
-    prefs = std::make_unique<platform::SqlitePreferences>(playerFolder / "preferences.db");
-    platform::Preferences::SetCurrent(prefs.get());
+    SocialProgressFixture::SetUp();
     harness.LoadScene([this](engine::World& w) {
       w.CreateObject("SaveSerial")->AddComponent<SaveSerial>();
       w.CreateObject("ProfanityFilter")->AddComponent<ProfanityFilter>()->textAsset = "bad,ugly";
@@ -71,10 +66,6 @@ class Leaderboard : public wgtest::SocialFixture {
     ASSERT_NE(manager, nullptr);
     // The start-up signs in and submits the saved wave level, 1.
     ASSERT_TRUE(harness.StepUntilReal([this] { return MyScore() == 1; }));
-  }
-  void TearDown() override {
-    SocialFixture::TearDown();
-    platform::Preferences::SetCurrent(nullptr);
   }
 
   // The player's score on the board as the services keep it (-1: none).
@@ -106,7 +97,6 @@ class Leaderboard : public wgtest::SocialFixture {
     ASSERT_TRUE(harness.StepUntilReal([this] { return !manager->errorTxt->text.empty(); }));
   }
 
-  std::unique_ptr<platform::SqlitePreferences> prefs;
   std::vector<std::unique_ptr<wgtest::TempFolder>> others;
   Button* opener = nullptr;
   engine::GameObject* screen = nullptr;
