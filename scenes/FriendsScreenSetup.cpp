@@ -86,12 +86,12 @@ engine::ObjectTemplate FriendRowTemplate() {
     RowBacking(w, root);
     auto* row = root.AddComponent<FriendRow>();
     row->m_PresenceColorImage = Dot(w, &root, {16, 30, 30, 30});
-    row->m_NameText = NameLabel(w, &root, {60, 4, 260, 46});
-    row->m_ActivityText = Label(w, &root, {60, 48, 260, 38}, "", 24, TextAnchor::MiddleLeft, kPaper);
+    row->m_NameText = NameLabel(w, &root, {60, 4, 230, 46});
+    row->m_ActivityText = Label(w, &root, {60, 48, 230, 38}, "", 24, TextAnchor::MiddleLeft, kPaper);
     row->m_ActivityText->wrap = false;
-    row->challageFriendButton = SmallButton(w, &root, {330, 10, 190, 70}, "Challenge", "Challenge");
-    row->removeFriendButton = SmallButton(w, &root, {530, 10, 130, 70}, "Remove", "Remove");
-    row->blockFriendButton = SmallButton(w, &root, {670, 10, 120, 70}, "Block", "Block");
+    row->challageFriendButton = SmallButton(w, &root, {300, 10, 185, 70}, "Challenge", "Challenge");
+    row->removeFriendButton = SmallButton(w, &root, {492, 10, 150, 70}, "Remove", "Remove");
+    row->blockFriendButton = SmallButton(w, &root, {649, 10, 150, 70}, "Block", "Block");
   });
 }
 
@@ -101,9 +101,9 @@ engine::ObjectTemplate RequestRowTemplate() {
     RowBacking(w, root);
     auto* row = root.AddComponent<RequestRow>();
     row->m_NameText = NameLabel(w, &root, {20, 0, 300, kRow.y});
-    row->acceptButton = SmallButton(w, &root, {330, 10, 150, 70}, "Accept", "Accept");
-    row->declineButton = SmallButton(w, &root, {490, 10, 170, 70}, "Decline", "Decline");
-    row->blockButton = SmallButton(w, &root, {670, 10, 120, 70}, "Block", "Block");
+    row->acceptButton = SmallButton(w, &root, {335, 10, 150, 70}, "Accept", "Accept");
+    row->declineButton = SmallButton(w, &root, {492, 10, 150, 70}, "Decline", "Decline");
+    row->blockButton = SmallButton(w, &root, {649, 10, 150, 70}, "Block", "Block");
   });
 }
 

@@ -1,6 +1,8 @@
 #include "social/RelationshipsManager.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "core/AnalyticsEvents.h"
 #include "core/SaveSerial.h"
@@ -83,6 +85,24 @@ std::string LastSeenText(const std::string& stamp) {
 
 }  // namespace
 
+// The sign-in of the game's start may still be on its way when the screen opens (SignIn does
+// nothing then): wait for it, and sign in here when it ended without a session.
+engine::Task<> RelationshipsManager::WaitForSignIn() {
+  auto auth = SocialServices::Auth();
+  if (!auth) throw std::runtime_error("the game has no connection to its online services");
+  auto work = engine::RunInBackground([auth] {
+    const auto until = std::chrono::steady_clock::now() + kSignInWait;
+    while (!auth->IsSignedIn() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (auth->IsSignedIn()) return platform::ServicesResult{true, 200, "", "", {}};
+    if (auth->State() != platform::ServicesAuth::InitializationState::Initialized)
+      return platform::ServicesResult{false, 0, "not_initialised", "the game services did not initialise", {}};
+    return auth->SignInAnonymously();
+  });
+  platform::ServicesResult result = co_await work;
+  if (!result.ok) throw std::runtime_error("the game services' sign-in failed: " + result.error);
+}
+
 void RelationshipsManager::Show(engine::Handle<engine::GameObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
@@ -102,6 +122,8 @@ engine::Task<> RelationshipsManager::StartUp() {
   try {
     engine::Task<> signIn = ServiceAuthenticator::SignIn();
     co_await signIn;
+    engine::Task<> signedIn = WaitForSignIn();
+    co_await signedIn;
   } catch (const std::exception& e) {
     if (!self) co_return;
     Show(errorPanel, true);

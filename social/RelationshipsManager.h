@@ -1,6 +1,7 @@
 #pragma once
 // The controller of the friends screen: sign-in, the friends service, the player's name and
 // presence, the friends, requests and blocks lists, and every action of the screen.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,7 +95,11 @@ class RelationshipsManager : public engine::Component {
   struct Service;
   class Running;
 
+  /// How long the screen waits for a sign-in that is on its way.
+  static constexpr std::chrono::seconds kSignInWait{10};
+
   engine::Task<> StartUp();
+  engine::Task<> WaitForSignIn();
   engine::Task<> Init();
   void UIInit();
   engine::Task<> LogInAsync();

@@ -14,6 +14,7 @@
 #include "economy/Tutorial.h"
 #include "economy/TutorialMap.h"
 #include "scenes/Scenes.h"
+#include "social/RelationshipsView.h"
 #include "sdl/FontSet.h"
 
 namespace {
@@ -120,6 +121,20 @@ TEST_F(LabelsFitTest, EveryStepOfTheGuideFitsItsPanelInEveryLanguage) {
           << fit.extent.width << " x " << fit.extent.height << " in size " << fit.fontSize;
     }
   }
+}
+
+// The friends screen of scene 3 with one row of each of its lists.
+TEST_F(LabelsFitTest, TheFriendsScreenAndItsRowsFitInEveryLanguage) {
+  StartGame();
+  h->world().scenes().LoadSceneNow(scenes::kMultiplayer);
+  h->Step(3);
+  RelationshipsView* view = h->world().FindObjectOfType<RelationshipsView>();
+  ASSERT_NE(view, nullptr);
+  view->m_FriendsPanel->m_FriendRowTemplate.InstantiateUnder(view->m_FriendsPanel->m_ParentTransform.get());
+  view->m_RequestsPanel->m_RequestRowTemplate.InstantiateUnder(view->m_RequestsPanel->m_ParentTransform.get());
+  view->m_BlocksPanel->m_BlockRowTemplate.InstantiateUnder(view->m_BlocksPanel->m_ParentTransform.get());
+  view->m_LastPlayersPanel->m_FriendRowTemplate.InstantiateUnder(view->m_LastPlayersPanel->m_ParentTransform.get());
+  EXPECT_GT(CheckEveryLanguage("friends screen"), 30);
 }
 
 }  // namespace

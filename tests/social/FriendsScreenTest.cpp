@@ -37,6 +37,7 @@
 #include "social/RelationshipsView.h"
 #include "social/ServiceAuthenticator.h"
 #include "social/SocialEventStream.h"
+#include "social/StartupSignIn.h"
 #include "social/SocialFixture.h"
 #include "support/Touch.h"
 
@@ -112,8 +113,9 @@ class FriendsScreen : public wgtest::SocialFixture {
 
   // Opens the friends screen in a scene with the progress store, the profile cache, the
   // backend sign-in and the name filter, and waits until its start-up is over.
-  void Open(bool withRelay = false) {
-    harness.LoadScene([withRelay](engine::World& w) {
+  void Open(bool withRelay = false, bool withStartupSignIn = false) {
+    harness.LoadScene([withRelay, withStartupSignIn](engine::World& w) {
+      if (withStartupSignIn) w.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>();
       if (withRelay) {
         ConnectionLinks::links().services = [] { return SocialServices::Auth(); };
         ConnectionLinks::links().signIn = [] { return ServiceAuthenticator::SignIn(); };
@@ -196,6 +198,14 @@ TEST_F(FriendsScreen, APlayerWithoutAProfileRegistersTheFilteredNameAndBlankBeco
   Press(wgtest::ShownButton(harness.world(), "OK"));
   ASSERT_TRUE(SettleWhen([&] { return !manager->namePanel->activeSelf(); }));
   EXPECT_EQ(manager->m_LoggedPlayerProfile->Name, "**** Ann ");
+}
+
+TEST_F(FriendsScreen, WaitsForTheSignInOfTheGamesStartThatIsStillOnItsWay) {
+  RegisterOwnName("Me");
+  Open(false, true);
+  EXPECT_TRUE(manager->m_LoggedPlayerProfile);
+  EXPECT_FALSE(manager->errorPanel->activeSelf());
+  EXPECT_FALSE(engine::LogCapture::Contains(engine::LogLevel::Error, "did not start"));
 }
 
 TEST_F(FriendsScreen, ListsShowFriendsWithPresenceRequestsAndBlocksAndABlockedPlayerOnlyAsBlocked) {
@@ -384,6 +394,39 @@ TEST_F(FriendsScreen, PresenceChoicesReachFriendsAndTheEventStreamRefreshesTheLi
   EXPECT_EQ(view->m_FriendsPanel->m_FriendEntries[0]->m_PresenceColorImage->color, ColorUtils::RedColor);
 }
 
+TEST_F(FriendsScreen, TabsOpenOneListAtATimeAndRecentOpponentsSkipEmptySlots) {
+  RegisterOwnName("Me");
+  auto ann = Other("Ann");
+  auto bob = Other("Bob");
+  Open();
+  NavBarPanel& bar = *view->m_NavBarPanel;
+  ASSERT_EQ(bar.m_CurrentSelectedTab, 0u);
+  EXPECT_TRUE(view->m_FriendsPanel->gameObject().activeSelf());
+  EXPECT_FALSE(view->m_LastPlayersPanel->gameObject().activeSelf());
+
+  // Recent opponents: a row for each filled slot, most recent first; its button asks them.
+  LastPlayerIds slots{ann->id, std::nullopt, bob->id, std::nullopt, std::nullopt};
+  view->m_LastPlayersPanel->BindList(slots);
+  Press(bar.m_NavBarButtons[1]->button.get());
+  EXPECT_EQ(bar.m_CurrentSelectedTab, 1u);
+  EXPECT_FALSE(view->m_FriendsPanel->gameObject().activeSelf());
+  ASSERT_TRUE(SettleWhen([&] {
+    auto& rows = view->m_LastPlayersPanel->m_FriendEntries;
+    return rows.size() == 2 && rows[0]->m_NameText->text == "Ann" && rows[1]->m_NameText->text == "Bob";
+  }));
+  Press(view->m_LastPlayersPanel->m_FriendEntries[1]->AddFriendButton.get());
+  Settle();
+  EXPECT_EQ(Lists(*bob).incomingRequests.size(), 1u);
+
+  // The open tab pressed again closes; once more opens it again.
+  Press(bar.m_NavBarButtons[1]->button.get());
+  EXPECT_FALSE(bar.m_CurrentSelectedTab);
+  EXPECT_FALSE(view->m_LastPlayersPanel->gameObject().activeSelf());
+  Press(bar.m_NavBarButtons[1]->button.get());
+  EXPECT_EQ(bar.m_CurrentSelectedTab, 1u);
+  EXPECT_TRUE(view->m_LastPlayersPanel->gameObject().activeSelf());
+}
+
 TEST_F(FriendsScreen, TheChallengeButtonHandsTheFriendsIdToTheRelay) {
   RegisterOwnName("Me");
   const std::string me = OwnId();
@@ -455,6 +498,40 @@ TEST_F(FriendsScreen, AStoredRefusalShowsTheSwitchOffAndChangesNothing) {
   EXPECT_FALSE(own.m_Toggle->isOn());
   EXPECT_TRUE(own.lastChange().IsDone());
   EXPECT_EQ(SaveSerial::Instance->GetAllowChallages(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FriendsLists, PlayersOnTheBlockListAreLeftOutOfTheOtherLists) {
+  auto member = [](const char* id) {
+    platform::FriendRelationship r;
+    r.memberId = id;
+    return r;
+  };
+  std::vector<platform::FriendRelationship> friends{member("a"), member("b"), member("c"), member("d")};
+  std::vector<platform::FriendRelationship> blocks{member("d"), member("b"), member("x")};
+  std::vector<std::string> kept;
+  for (const auto& r : RelationshipsManager::GetNonBlockedMembers(friends, blocks)) kept.push_back(r.memberId);
+  EXPECT_EQ(kept, (std::vector<std::string>{"a", "c"}));
+  EXPECT_TRUE(RelationshipsManager::GetNonBlockedMembers({}, blocks).empty());
+  EXPECT_EQ(RelationshipsManager::GetNonBlockedMembers(friends, {}).size(), 4u);
+}
+
+// Presence colour i is for availability i + 1; indexes outside 0..5 are held at the ends.
+TEST(ColorUtils, EachAvailabilityHasItsPresenceColour) {
+  struct Case {
+    int index;
+    engine::Color color;
+  };
+  const engine::Color sixth{1.0f, 0.4f, 1.0f, 1.0f};
+  for (const Case& c : {Case{-1, ColorUtils::GreenColor}, Case{0, ColorUtils::GreenColor}, Case{1, ColorUtils::YellowColor},
+                        Case{2, ColorUtils::RedColor}, Case{3, ColorUtils::GrayColor}, Case{4, ColorUtils::GrayColor},
+                        Case{5, sixth}, Case{9, sixth}})
+    EXPECT_EQ(ColorUtils::GetPresenceColor(c.index), c.color) << c.index;
+  EXPECT_EQ(ColorUtils::GreenColor, engine::Color::Rgb(0x7E, 0xD3, 0x21));
+  EXPECT_EQ(ColorUtils::RedColor, engine::Color::Rgb(0xF7, 0x08, 0x08));
 }
 
 }  // namespace
