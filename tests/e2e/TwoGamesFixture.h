@@ -22,17 +22,17 @@ class TwoGamesTest : public ServerFixture {
   /// A new player's game on the data folder `data`, on the test's server, past the guide's offer
   /// and signed in.
   std::unique_ptr<GamePeerProcess> NewPlayer(const TempFolder& data, unsigned seed) {
-    auto game = std::make_unique<GamePeerProcess>(
-        data.path(),
-        std::vector<std::string>{"servicesUrl=" + server->url(), "tlsCaFile=" + server->certificatePath(),
-                                 "notificationRelayHost=127.0.0.1",
-                                 "notificationRelayPort=" + std::to_string(server->notificationPort())},
-        seed);
+    auto game = std::make_unique<GamePeerProcess>(data.path(), Settings(), seed);
     EXPECT_TRUE(game->started()) << game->LogTail();
     EXPECT_TRUE(game->Do("until 300 button Skip").ok);
     game->Do("press Skip");
     EXPECT_TRUE(game->Do("until 6000 log Signed in to the game services").ok) << game->LogTail();
     return game;
+  }
+  /// The settings that lead a game to the test's server.
+  std::vector<std::string> Settings() const {
+    return {"servicesUrl=" + server->url(), "tlsCaFile=" + server->certificatePath(), "notificationRelayHost=127.0.0.1",
+            "notificationRelayPort=" + std::to_string(server->notificationPort())};
   }
 };
 
