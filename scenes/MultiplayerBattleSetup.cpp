@@ -25,6 +25,7 @@
 #include "scenes/DeploySetup.h"
 #include "scenes/FighterSetup.h"
 #include "scenes/HeroSetup.h"
+#include "scenes/LoadingSetup.h"
 #include "scenes/ManaSetup.h"
 #include "scenes/ScenerySetup.h"
 #include "scenes/Scenes.h"
@@ -140,6 +141,7 @@ void BuildMultiplayerBattle(engine::World& w, platform::NetworkManager& net) {
   kind.endLoadsScene = kStart;
   BuildBattleScreen(w, *gm, *back, kind);
   BuildCountdown(w);
+  BuildLoadingScreen(w);  // the end panel's way back to the start scene, and the connection screen's
 
   NetworkBattle::Link(net);
   NetworkBattle::AddSide(net, *hostWall, *hostArchers, kHostWallId, kHostArchersId);
