@@ -1,6 +1,6 @@
 // Two players' games on the test's services server: they name themselves on the friends
-// screen and become friends by a request; then both win a wave and stand on the wave
-// leaderboard under the names they gave it.
+// screen and become friends by a request; one challenges the other by push message; and after
+// a won wave both stand on the wave leaderboard under the names they gave it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,24 @@ class FriendsAndLeaderboardTest : public wgtest::TwoGamesTest {
     EXPECT_TRUE(game->Do("until 6000 log Signed in to the game services").ok) << game->LogTail();
     return game;
   }
+  /// Both register their names; `asking` adds `asked` by player id, who accepts the request.
+  void BecomeFriends(GamePeerProcess& asking, const std::string& askingName, GamePeerProcess& asked,
+                     const std::string& askedName) {
+    RegisterName(asking, askingName);
+    RegisterName(asked, askedName);
+    if (HasFatalFailure()) return;
+    const std::string id = PlayerId(asked);
+    ASSERT_FALSE(id.empty());
+    asking.Do("press NavBarPanel/AddFriend");
+    asking.Do("press FriendId");
+    asking.Do("type " + id);
+    asking.Do("press SendRequest");
+    ASSERT_TRUE(asking.Do("until 3000 log Analytics event add_friend").ok) << asking.LogTail();
+    asked.Do("press RequestsTab");
+    ASSERT_TRUE(asked.Do("until 3000 button RequestsPanel/Accept").ok) << asked.LogTail();
+    asked.Do("frames 30");  // the list settles under the finger
+    asked.Do("press RequestsPanel/Accept");
+  }
   static std::string PlayerId(GamePeerProcess& game) {
     const std::vector<std::string> player = game.State().With("player ");
     if (player.empty()) return "";
@@ -68,20 +86,8 @@ TEST_F(FriendsAndLeaderboardTest, FriendsByRequestAndBothOnTheLeaderboardAfterAW
   auto bob = NewPlayer(bobData, 22);
 
   // On the friends screen: names, then Alice adds Bob by his player id and Bob accepts.
-  RegisterName(*alice, "Alice");
-  RegisterName(*bob, "Bob");
+  BecomeFriends(*alice, "Alice", *bob, "Bob");
   if (HasFatalFailure()) return;
-  const std::string bobId = PlayerId(*bob);
-  ASSERT_FALSE(bobId.empty());
-  alice->Do("press NavBarPanel/AddFriend");
-  alice->Do("press FriendId");
-  alice->Do("type " + bobId);
-  alice->Do("press SendRequest");
-  EXPECT_TRUE(alice->Do("until 3000 log Analytics event add_friend").ok) << alice->LogTail();
-  bob->Do("press RequestsTab");
-  ASSERT_TRUE(bob->Do("until 3000 button RequestsPanel/Accept").ok) << bob->LogTail();
-  bob->Do("frames 30");
-  bob->Do("press RequestsPanel/Accept");
 
   // Alice's open list of friends shows Bob, with his challenge.
   EXPECT_TRUE(alice->Do("until 3000 button FriendsPanel/Challenge").ok) << alice->LogTail();
@@ -105,6 +111,35 @@ TEST_F(FriendsAndLeaderboardTest, FriendsByRequestAndBothOnTheLeaderboardAfterAW
   EXPECT_EQ(std::count(board.begin(), board.end(), "text Alice Smith"), 2) << "her own row and her row of the top";
   EXPECT_EQ(std::count(board.begin(), board.end(), "text Bob"), 1) << ::testing::PrintToString(board);
   EXPECT_TRUE(std::none_of(board.begin(), board.end(), [](const std::string& l) { return l.find('#') != std::string::npos; }));
+  EXPECT_EQ(bob->Quit(), 0);
+  EXPECT_EQ(alice->Quit(), 0);
+}
+
+// Friends on the friends screen: Alice challenges Bob, whose game gets the push message, shows
+// her name in the invitation and joins her battle by accepting it.
+TEST_F(FriendsAndLeaderboardTest, AFriendChallengedByPushJoinsTheBattleByAcceptingTheInvitation) {
+  auto alice = NewPlayer(aliceData, 31);
+  auto bob = NewPlayer(bobData, 32);
+  BecomeFriends(*alice, "Alice", *bob, "Bob");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(alice->Do("until 3000 button FriendsPanel/Challenge").ok) << alice->LogTail();
+  alice->Do("frames 30");  // the list settles under the finger
+  alice->Do("press FriendsPanel/Challenge");
+  ASSERT_TRUE(alice->Do("until 3000 text Waiting for your opponent").ok) << alice->LogTail();
+
+  const std::string invitation = " has challenged you to a multiplayer battle.";
+  ASSERT_TRUE(bob->Do("until 6000 text" + invitation).ok) << bob->LogTail();
+  bool named = false;
+  for (const std::string& line : bob->Do("texts").lines)
+    named = named || (line.rfind("text Alice", 0) == 0 && line.ends_with(invitation));
+  EXPECT_TRUE(named) << "the invitation names Alice";
+  bob->Do("press InvitationPanel/Accept");
+  bool both = false;
+  for (int i = 0; i < 200 && !both; ++i) {
+    const bool a = alice->Try("until 30 battle").ok, b = bob->Try("until 30 battle").ok;
+    both = a && b;
+  }
+  EXPECT_TRUE(both) << "the challenge's battle starts on both devices\n" << alice->LogTail() << bob->LogTail();
   EXPECT_EQ(bob->Quit(), 0);
   EXPECT_EQ(alice->Quit(), 0);
 }
