@@ -297,6 +297,11 @@ TEST_F(NetworkBattleTest, TheJoiningPlayerLeavingWinsTheHostsBattle) {
   ASSERT_TRUE(h->StepUntilReal([&] { return !ended.empty(); }));
   EXPECT_EQ(ended, std::vector<bool>{true});
   EXPECT_FALSE(GameManager::instance->GetIsStart());
+
+  // The end panel's "Menu" leads back to the start scene.
+  h->StepSeconds(1.0);
+  TapCaption("Menu");
+  ASSERT_TRUE(h->StepUntil([&] { return h->world().scenes().activeIndex() == scenes::kStart; }));
 }
 
 TEST_F(NetworkBattleTest, TheJoiningPlayersLevelsCountOnlyOnceItsSideIsHandedToIt) {
