@@ -7,6 +7,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/StackedRows.h"
 #include "scenes/Widgets.h"
 #include "social/LeaderBoardManager.h"
 #include "social/LeaderboardScoreView.h"
@@ -23,21 +24,6 @@ constexpr engine::Vec2 kWindow{1300, 1000};
 constexpr float kRowWidth = 1220;
 constexpr float kRowHeight = 60;
 constexpr float kRowGap = 6;
-
-// Lays the rows of the top list out from the top, one under the other, and makes the list as
-// tall as they are so that it scrolls.
-class StackedRows : public engine::Component {
- public:
-  void Update() override {
-    float y = 0;
-    for (GameObject* row : gameObject().children()) {
-      if (!row->IsAlive() || !row->activeSelf()) continue;
-      if (RectTransform* rect = RectOf(*row)) rect->Place({0, 0}, {0, y}, {kRowWidth, kRowHeight});
-      y += kRowHeight + kRowGap;
-    }
-    if (RectTransform* own = RectOf(gameObject())) own->Place({0, 0}, {0, own->anchoredPosition.y}, {kRowWidth, y});
-  }
-};
 
 // One row's three labels; names and numbers are the players' own, shown as they are.
 void RowLabels(engine::World& w, GameObject* row, LeaderboardScoreView& view, engine::Color ink) {
@@ -101,7 +87,9 @@ engine::GameObject* BuildLeaderboard(engine::World& w, engine::GameObject* canva
   scroll->viewport = RectOf(*viewport);
   GameObject* rows = CreateWidget(w, "Rows", viewport);
   RectOf(*rows)->Place({0, 0}, {0, 0}, {kRowWidth, 0});
-  rows->AddComponent<StackedRows>();
+  auto* stacked = rows->AddComponent<StackedRows>();
+  stacked->rowSize = {kRowWidth, kRowHeight};
+  stacked->gap = kRowGap;
   scroll->content = RectOf(*rows);
   manager->scoresContainer = rows;
   manager->scoreViewTemplate = ScoreRow();

@@ -19,6 +19,8 @@ PushMessaging* PushMessaging::Instance = nullptr;
 
 namespace {
 
+constexpr double kStreamCheckSeconds = 5;  // how often the stream is looked at
+
 bool Blank(const std::string& topic) { return topic.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 // Runs one topic call off the main thread; a refusal is swallowed.
@@ -80,8 +82,18 @@ engine::Routine PushMessaging::Run() {
     m_SamplePlayerProfileService = std::make_unique<SamplePlayerProfileService>();
   } catch (const std::exception& e) {
     engine::Debug::LogError("Push messages: {}", e.what());
+    startDone_ = true;
+    co_return;
   }
   startDone_ = true;
+  // The services end a player's stream when it falls silent, when they restart or when another
+  // copy opens one: open it again, or the invitations stop for the rest of the run.
+  for (;;) {
+    co_await engine::WaitForSecondsRealtime{kStreamCheckSeconds};
+    if (SocialEventStream::IsOpen()) continue;
+    engine::Debug::LogWarning("Push messages: the event stream ended; opening it again");
+    SocialEventStream::Open();
+  }
 }
 
 engine::Task<> PushMessaging::SubscribeTopic(std::string topic) {

@@ -1,5 +1,6 @@
 #include "social/SocialEventStream.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,7 @@ struct Listeners {
 struct Stream {
   std::shared_ptr<platform::ServicesAuth> auth;  // keeps the connection alive
   std::unique_ptr<platform::ServicesEventStream> stream;
+  std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);  // set by the stream's thread
 };
 
 Listeners& TheListeners() {
@@ -72,7 +74,8 @@ void SocialEventStream::Unlisten(int id) {
 
 bool SocialEventStream::Open() {
   Stream& s = TheStream();
-  if (s.stream) return true;
+  if (IsOpen()) return true;
+  Close();
   std::shared_ptr<platform::ServicesAuth> auth = SocialServices::Auth();
   if (!auth || !auth->IsSignedIn()) {
     engine::Debug::LogError("Online services: the event stream needs a signed-in player");
@@ -86,14 +89,18 @@ bool SocialEventStream::Open() {
   fanOut.presenceUpdated = FanOut(&H::presenceUpdated);
   fanOut.messageReceived = FanOut(&H::messageReceived);
   fanOut.pushMessage = FanOut(&H::pushMessage);
-  fanOut.ended = FanOut(&H::ended);
+  s.ended = std::make_shared<std::atomic<bool>>(false);
+  fanOut.ended = [ended = s.ended, listeners = FanOut(&H::ended)](const std::string& reason) {
+    *ended = true;
+    listeners(reason);
+  };
   s.auth = auth;
   s.stream = std::make_unique<platform::ServicesEventStream>(auth->connection(), std::move(fanOut));
   s.stream->Start();
   return true;
 }
 
-bool SocialEventStream::IsOpen() { return TheStream().stream != nullptr; }
+bool SocialEventStream::IsOpen() { return TheStream().stream != nullptr && !*TheStream().ended; }
 
 void SocialEventStream::Close() {
   Stream& s = TheStream();

@@ -12,9 +12,10 @@ class SocialEventStream {
   /// Removes a listener; the stream closes when the last one goes.
   static void Unlisten(int id);
   /// Opens the stream on the signed-in player's session (SocialServices::Auth()) unless it is
-  /// open; false with an error in the log when the player is not signed in.
+  /// open (a stream that ended is opened again); false with an error in the log when the player
+  /// is not signed in.
   static bool Open();
-  /// True while a stream is open.
+  /// True while a stream is open and has not ended.
   static bool IsOpen();
   /// Closes the stream and waits for its thread.
   static void Close();

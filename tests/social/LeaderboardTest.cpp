@@ -117,6 +117,11 @@ TEST_F(Leaderboard, OpeningTheScreenShowsThePlayersPlaceAndTheTopTwenty) {
   EXPECT_EQ(rows.front()->scoreText->text, "121");
   EXPECT_EQ(rows.back()->rankText->text, "20");
   EXPECT_EQ(rows.back()->scoreText->text, "102");
+  // The rows stand one under the other, and the list is as tall as they are so that it scrolls.
+  harness.Step();
+  EXPECT_GT(RectOf(rows[1]->gameObject())->anchoredPosition.y, 0);
+  EXPECT_EQ(RectOf(rows.back()->gameObject())->anchoredPosition.y, RectOf(rows[1]->gameObject())->anchoredPosition.y * 19);
+  EXPECT_GT(RectOf(*manager->scoresContainer)->size().y, RectOf(*manager->scoresContainer->parent())->size().y);
 
   // Opening it again (here from the battle screen) replaces the rows.
   screen->SetActive(false);

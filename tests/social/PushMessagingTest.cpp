@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -136,6 +137,36 @@ TEST_F(PushMessages, AMessageWithABlankChallengerShowsTheTextAloneAndABrokenOneO
   push.OnMessageReceived(me, {{"room_id", "R"}, {"opponent_id", ""}});
   ASSERT_TRUE(harness.StepUntilReal([this] { return PopupShows(kChallenged); }));
   EXPECT_EQ(MultiPlayerManagerUI::Instance->joinCode, "R");
+}
+
+TEST_F(PushMessages, AStreamThatTheServicesEndIsOpenedAgain) {
+  StartScene(1);
+  std::atomic<int> ended = 0;  // endings of the game's stream that the services made
+  platform::ServicesEventHandlers game;
+  game.ended = [&ended](const std::string& reason) {
+    if (!reason.empty()) ++ended;
+  };
+  int watching = SocialEventStream::Listen(std::move(game));
+
+  // A second stream of the same player makes the services end the game's.
+  platform::ServicesEventHandlers rivalHandlers;
+  rivalHandlers.opened = [](const std::string&) {};
+  rivalHandlers.ended = [](const std::string&) {};
+  platform::ServicesEventStream rival(SocialServices::Auth()->connection(), rivalHandlers);
+  rival.Start();
+  ASSERT_TRUE(harness.StepUntilReal([&ended] { return ended > 0; }));
+  rival.Stop();
+  SocialEventStream::Unlisten(watching);
+
+  // Challenges reach the player again once the game has opened its stream anew.
+  ASSERT_TRUE(harness.StepUntilReal(
+      [this] {
+        Challenge("ROOM7");
+        harness.StepSeconds(0.2);
+        return !Rooms().empty();
+      },
+      std::chrono::seconds(20)));
+  ASSERT_TRUE(harness.StepUntilReal([] { return MultiPlayerManagerUI::Instance->joinCode == "ROOM7"; }));
 }
 
 }  // namespace
