@@ -1,5 +1,8 @@
 #include "social/LocalPlayerPanel.h"
 
+#include <iterator>
+
+#include "core/LanguageManager.h"
 #include "core/SaveSerial.h"
 #include "engine/Log.h"
 #include "platform/Clipboard.h"
@@ -11,8 +14,8 @@
 void LocalPlayerPanel::Awake() {
   engine::Handle<LocalPlayerPanel> self(this);
   if (m_PresenceSelector) {
-    m_PresenceSelector->AddOptions({"Online", "Busy", "Away", "Invisible"});
-    m_PresenceSelector->RefreshShownValue();
+    m_PresenceSelector->AddOptions({std::begin(kPresenceOptions), std::end(kPresenceOptions)});
+    ShowPresenceOptions();
     m_PresenceSelector->onValueChanged.AddListener([self](int index) {
       if (self) self->OnStatusChanged(index, self->m_Activity ? self->m_Activity->text() : std::string());
     });
@@ -25,6 +28,21 @@ void LocalPlayerPanel::Awake() {
     m_CopyButton->onClick.AddListener([self] {
       if (self && self->m_Id) platform::Clipboard::Current().SetText(self->m_Id->text());
     });
+}
+
+void LocalPlayerPanel::OnEnable() {
+  // The options show in the chosen language; the index still stands for the availability.
+  if (LanguageManager::Instance)
+    whileEnabled().Add(LanguageManager::Instance->ChangedLocalization, [this](engine::Object*) { ShowPresenceOptions(); });
+  ShowPresenceOptions();
+}
+
+void LocalPlayerPanel::ShowPresenceOptions() {
+  if (!m_PresenceSelector) return;
+  std::vector<std::string>& options = m_PresenceSelector->options;
+  for (std::size_t i = 0; i < options.size() && i < std::size(kPresenceOptions); ++i)
+    options[i] = LanguageManager::Instance ? LanguageManager::Instance->getText(kPresenceOptions[i]) : kPresenceOptions[i];
+  m_PresenceSelector->RefreshShownValue();
 }
 
 void LocalPlayerPanel::Start() {
@@ -52,12 +70,13 @@ void LocalPlayerPanel::Refresh(const std::string& name, const std::string& id, c
 }
 
 void LocalPlayerPanel::OnStatusChanged(int index, const std::string& activity) {
-  if (!m_PresenceSelector || index < 0 || index >= static_cast<int>(m_PresenceSelector->options.size())) return;
-  std::optional<Availability> availability = AvailabilityFromName(m_PresenceSelector->options[index]);
-  if (!availability) {
-    engine::Debug::LogError("Friends: the presence \"{}\" is no availability", m_PresenceSelector->options[index]);
+  if (index < 0 || index >= static_cast<int>(std::size(kPresenceOptions))) {
+    engine::Debug::LogError("Friends: the presence drop-down has no option {}", index);
     return;
   }
+  // The option's English text names the availability.
+  std::optional<Availability> availability = AvailabilityFromName(kPresenceOptions[index]);
+  if (!availability) return;
   onPresenceChanged_.Invoke(PresenceChoice{*availability, activity});
 }
 

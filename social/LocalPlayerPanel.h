@@ -18,7 +18,11 @@ class LocalPlayerPanel : public engine::Component, public ILocalPlayerView {
   engine::Handle<engine::ui::Button> m_CopyButton;
   engine::Handle<engine::ui::Toggle> m_Toggle;        // allow challenges
 
+  /// The presence options in drop-down order, in English: option i is availability i + 1.
+  static constexpr const char* kPresenceOptions[] = {"Online", "Busy", "Away", "Invisible"};
+
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
 
   engine::Listeners<const PresenceChoice&>& onPresenceChanged() override { return onPresenceChanged_; }
@@ -34,6 +38,8 @@ class LocalPlayerPanel : public engine::Component, public ILocalPlayerView {
   engine::Task<>& lastChange() { return change_; }
 
  private:
+  void ShowPresenceOptions();
+
   engine::Listeners<const PresenceChoice&> onPresenceChanged_;
   engine::Task<> change_;
 };

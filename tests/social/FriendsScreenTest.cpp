@@ -138,14 +138,17 @@ class FriendsScreen : public wgtest::SocialFixture {
     Settle();
   }
   // Runs frames until the screen's work is done.
-  void Settle() {
-    harness.Step(2);
-    ASSERT_TRUE(harness.StepUntilReal([this] { return manager->idle(); }));
-  }
-  // Runs frames until `condition` holds and the screen's work is done.
+  void Settle() { ASSERT_TRUE(SettleWhen([] { return true; })); }
+  // Runs frames until `condition` holds and the screen's work is done, and both still hold a
+  // moment later: events of the stream may still be on their way and redraw the rows.
   bool SettleWhen(const std::function<bool()>& condition) {
-    bool held = harness.StepUntilReal([&] { return condition() && manager->idle(); });
-    return held;
+    harness.Step(2);
+    for (int tries = 0; tries < 20; ++tries) {
+      if (!harness.StepUntilReal([&] { return condition() && manager->idle(); })) return false;
+      harness.StepSeconds(0.1);
+      if (condition() && manager->idle()) return true;
+    }
+    return false;
   }
   void Press(engine::ui::Button* button) {
     ASSERT_NE(button, nullptr);
