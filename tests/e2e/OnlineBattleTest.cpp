@@ -40,6 +40,17 @@ class OnlineBattleTest : public wgtest::TwoGamesTest {
       if (game.Try("until 0 button " + kind).ok) game.Do("press " + kind);
     game.Do("frames " + std::to_string(frames));
   }
+  /// How many fighters and walls of a state report have taken hits.
+  static int Hurt(const Answer& state) {
+    int hurt = 0;
+    for (const std::string& line : Field(state)) {
+      const auto slash = line.rfind('/'), space = line.rfind(' ', slash);
+      if (slash != std::string::npos && space != std::string::npos &&
+          std::stof(line.substr(space + 1, slash - space - 1)) < std::stof(line.substr(slash + 1)))
+        ++hurt;
+    }
+    return hurt;
+  }
   bool Ended(GamePeerProcess& game) { return game.Try("until 0 ended").ok; }
   static std::vector<std::string> Field(const Answer& state) {
     std::vector<std::string> lines = state.With("fighter ");
@@ -60,11 +71,11 @@ TEST_F(OnlineBattleTest, AQuickMatchEndsWhenAWallFallsWithTheSameFieldOnBothDevi
   BothBattlesStart();
   if (HasFatalFailure()) return;
 
-  // A few turns: the host sends swordsmen, the client swordsmen and giants.
-  for (int turn = 0; turn < 40 && !(Ended(*host) || Ended(*client)); ++turn) {
+  // Turns until the fight is on: the host sends swordsmen, the client swordsmen and giants.
+  for (int turn = 0; turn < 200 && !(Ended(*host) || Ended(*client)); ++turn) {
     Turn(*host, {"Sword"}, 30);
     Turn(*client, {"Sword", "Giant"}, 30);
-    if (host->Try("until 0 fighters 4").ok) break;
+    if (Hurt(host->State()) >= 2) break;
   }
   ASSERT_FALSE(Ended(*host)) << "the battle went on while both deployed";
 
@@ -74,6 +85,7 @@ TEST_F(OnlineBattleTest, AQuickMatchEndsWhenAWallFallsWithTheSameFieldOnBothDevi
   const Answer onClient = client->State();
   const std::vector<std::string> field = Field(onHost);
   EXPECT_GE(onHost.With("fighter ").size(), 2u) << ::testing::PrintToString(onHost.lines);
+  EXPECT_GE(Hurt(onHost), 2) << "hits have landed";
   EXPECT_EQ(onHost.With("wall ").size(), 2u) << "both walls stand on the field";
   EXPECT_EQ(Field(onClient), field) << "the same fighters and health on both devices";
   bool bothSides = false;
