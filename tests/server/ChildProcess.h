@@ -1,5 +1,6 @@
 #pragma once
 // A program started by a test, with its standard output read line by line.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,14 +18,20 @@ namespace wgtest {
 
 class ChildProcess {
  public:
-  /// Starts `argv[0]` with the arguments `argv`.
-  explicit ChildProcess(std::vector<std::string> argv) {
-    int out[2];
+  /// Starts `argv[0]` with the arguments `argv`; with `input`, its standard input is a pipe that
+  /// WriteLine writes to.
+  explicit ChildProcess(std::vector<std::string> argv, bool input = false) {
+    int out[2], in[2] = {-1, -1};
     if (::pipe(out) != 0) return;
+    if (input && ::pipe2(in, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (input) {
+      posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+      posix_spawn_file_actions_addclose(&actions, in[1]);
+    }
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -32,6 +39,10 @@ class ChildProcess {
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     fd_ = out[0];
+    if (input) {
+      ::close(in[0]);
+      in_ = in[1];
+    }
   }
   ~ChildProcess() {
     if (pid_ != 0) {
@@ -39,6 +50,7 @@ class ChildProcess {
       Wait();
     }
     if (fd_ >= 0) ::close(fd_);
+    if (in_ >= 0) ::close(in_);
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -71,6 +83,17 @@ class ChildProcess {
     }
     return std::nullopt;
   }
+  /// Writes `line` and a line break to its standard input; false when it cannot take it.
+  bool WriteLine(const std::string& line) {
+    if (in_ < 0) return false;
+    const std::string text = line + "\n";
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
   /// Sends `signal` to it.
   void Signal(int signal) {
     if (pid_ != 0) ::kill(pid_, signal);
@@ -86,6 +109,7 @@ class ChildProcess {
  private:
   pid_t pid_ = 0;
   int fd_ = -1;
+  int in_ = -1;  // its standard input, when a pipe
   std::string buffer_;
 };
 
