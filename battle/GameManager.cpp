@@ -207,6 +207,7 @@ void GameManager::ExitGame() {
 void GameManager::LoadScene(int i) {
   ResumeGame();
   if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(i);
+  else engine::Debug::LogError("GameManager: no loading screen loads scene {}", i);
 }
 
 void GameManager::EnableButton() { btnClick = false; }

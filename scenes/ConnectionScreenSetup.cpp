@@ -4,6 +4,7 @@
 #include "battle/GameManager.h"
 #include "core/ConstantRotation.h"
 #include "core/LoadingScreen.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "multiplayer/ConnectionLinks.h"
@@ -55,6 +56,7 @@ GameObject* BuildButtons(engine::World& w, GameObject* parent, Matchmaking& matc
   Button* back = MenuButton(w, buttons, {80, 700, 600, 110}, "Back to Menu");
   back->onClick.AddListener([] {
     if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);
+    else engine::Debug::LogError("Connection screen: no loading screen leads back to the menu");
   });
   return buttons;
 }

@@ -12,6 +12,7 @@
 #include "economy/CameraMovement.h"
 #include "economy/ColonyManager.h"
 #include "economy/PointManager.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -170,6 +171,7 @@ void BuildWorldMapScene(engine::World& w) {
   Button* back = MenuButton(w, canvas, {40, 940, 260, 100}, "Back");
   auto toStart = [] {
     if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);
+    else engine::Debug::LogError("World map: no loading screen leads back to the menu");
   };
   back->onClick.AddListener(toStart);
 

@@ -102,6 +102,11 @@ TEST_F(OnlineBattleTest, AQuickMatchEndsWhenAWallFallsWithTheSameFieldOnBothDevi
   EXPECT_EQ(clientEnd.With("end "), std::vector<std::string>{"end won"}) << client->LogTail();
   EXPECT_TRUE(host->Do("until 120 text DEFEAT").ok);
   EXPECT_TRUE(client->Do("until 120 text VICTORY").ok);
+  // The end panels lead both players back to the start menu.
+  for (GamePeerProcess* game : {host.get(), client.get()}) {
+    game->Do("press Menu");
+    EXPECT_TRUE(game->Do("until 600 scene 0").ok) << game->LogTail();
+  }
   EXPECT_EQ(client->Quit(), 0);
   EXPECT_EQ(host->Quit(), 0);
 }
@@ -123,6 +128,8 @@ TEST_F(OnlineBattleTest, TheHostWinsWhenTheClientDisconnects) {
   const Answer end = host->State();
   EXPECT_EQ(end.With("end "), std::vector<std::string>{"end won"});
   EXPECT_TRUE(host->Do("until 120 text VICTORY").ok);
+  host->Do("press Menu");
+  EXPECT_TRUE(host->Do("until 600 scene 0").ok) << "the end panel leads back to the menu\n" << host->LogTail();
   EXPECT_EQ(host->Quit(), 0);
 }
 
