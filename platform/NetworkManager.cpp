@@ -1,6 +1,7 @@
 #include "platform/NetworkManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -190,7 +191,9 @@ void NetworkManager::OnControl(std::uint32_t from, std::uint32_t messageId, std:
       const auto name = reader.ReadBytes(static_cast<std::size_t>(*length));
       const auto x = reader.ReadFloat();
       const auto y = reader.ReadFloat();
-      if (!reader.AtEnd() || *id == 0 || Find(*id) != nullptr) break;
+      // The host hands out ids below the scene objects' range: one above it would shadow a scene object.
+      if (!reader.AtEnd() || *id == 0 || *id >= kSceneIdBase || Find(*id) != nullptr) break;
+      if (!std::isfinite(*x) || !std::isfinite(*y)) break;  // no body can stand there
       const std::string prefab(name->begin(), name->end());
       if (Build(prefab, *id, *owner, {*x, *y, 0.0f}) != nullptr && prefab == playerPrefab.name()) players_[*owner] = *id;
       return;
