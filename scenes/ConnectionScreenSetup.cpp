@@ -13,6 +13,7 @@
 #include "multiplayer/NetworkManagerUI.h"
 #include "multiplayer/Relay.h"
 #include "platform/NetworkManager.h"
+#include "scenes/BackKey.h"
 #include "scenes/Scenes.h"
 #include "scenes/Widgets.h"
 #include "social/ServiceAuthenticator.h"
@@ -43,6 +44,12 @@ GameObject* Group(engine::World& w, GameObject* parent, const char* name, engine
   return group;
 }
 
+// Leaves scene 3 for the start menu; leaving it also ends the lobby and the networked game.
+void BackToMenu() {
+  if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);
+  else engine::Debug::LogError("Connection screen: no loading screen leads back to the menu");
+}
+
 // The quick-match button, the way back and the line that a failed attempt leaves.
 GameObject* BuildButtons(engine::World& w, GameObject* parent, Matchmaking& matchmaking) {
   GameObject* buttons = Group(w, parent, "ConnectionButtons", {60, 170, 760, 850});
@@ -53,11 +60,7 @@ GameObject* BuildButtons(engine::World& w, GameObject* parent, Matchmaking& matc
   });
   Label(w, buttons, {40, 270, 680, 120}, "Play against the next player who is looking for a battle.", 34,
         TextAnchor::MiddleCenter, kPaper);
-  Button* back = MenuButton(w, buttons, {80, 700, 600, 110}, "Back to Menu");
-  back->onClick.AddListener([] {
-    if (LoadingScreen::Instance) LoadingScreen::Instance->levelLoad(kStart);
-    else engine::Debug::LogError("Connection screen: no loading screen leads back to the menu");
-  });
+  MenuButton(w, buttons, {80, 700, 600, 110}, "Back to Menu")->onClick.AddListener(BackToMenu);
   return buttons;
 }
 
@@ -82,20 +85,37 @@ void BuildFailureLine(engine::World& w, GameObject* buttons, GameObject* connect
   connecting->AddComponent<OnHidden>()->hidden = [failure] { failure->SetActive(true); };
 }
 
-// The wait screen: the game waits for the opponent; a challenger also sees the join code.
+// The wait screen: the game waits for the opponent; a challenger also sees the join code. Its
+// panel holds the title and the way back, with the join code between them when there is one.
 GameObject* BuildWaitScreen(engine::World& w, GameObject* root, Relay& relay) {
   GameObject* wait = Screen(w, root, "WaitScreen");
-  Box(w, wait, {460, 300, 1000, 480}, art::kPanel);
-  Label(w, wait, {500, 340, 920, 140}, "Waiting for your opponent...", 56, TextAnchor::MiddleCenter, kPaper)
+  GameObject* panel = &Box(w, wait, {460, 340, 1000, 400}, art::kPanel)->gameObject();
+  Label(w, panel, {40, 40, 920, 140}, "Waiting for your opponent...", 56, TextAnchor::MiddleCenter, kPaper)
       ->fontStyle = FontStyle::Bold;
-  GameObject* code = Group(w, wait, "JoinCode", {500, 520, 920, 200});
+  GameObject* code = Group(w, panel, "JoinCode", {40, 200, 920, 190});
   Label(w, code, {0, 0, 920, 80}, "Join code", 36, TextAnchor::MiddleCenter, kPaper);
   relay.text = Number(w, code, {0, 80, 920, 110}, 72, TextAnchor::MiddleCenter);
   relay.text->color = kGold;
+  Button* back = MenuButton(w, panel, {200, 230, 600, 110}, "Back to Menu");
+  back->onClick.AddListener(BackToMenu);
   engine::Handle<Text> codeText = relay.text.get();
-  wait->AddComponent<OnShown>()->shown = [code, codeText] { code->SetActive(codeText && !codeText->text.empty()); };
+  RectTransform* panelRect = RectOf(*panel);
+  RectTransform* backRect = RectOf(back->gameObject());
+  wait->AddComponent<OnShown>()->shown = [code, codeText, panelRect, backRect] {
+    const bool showsCode = codeText && !codeText->text.empty();
+    code->SetActive(showsCode);
+    const float codeHeight = showsCode ? 200 : 0;
+    panelRect->Place({0, 0}, {460, 340 - codeHeight / 2}, {1000, 400 + codeHeight});
+    backRect->Place({0, 0}, {200, 230 + codeHeight}, {600, 110});
+  };
   wait->SetActive(false);
   return wait;
+}
+
+// The back key on the wait screen leads back to the menu as its button does.
+void BuildWaitBackKey(engine::World& w, GameObject* wait) {
+  auto* key = w.CreateObject("ConnectionBackKey")->AddComponent<BackKey>();
+  key->Add(wait, BackToMenu);
 }
 
 void LinkServices() {
@@ -136,6 +156,7 @@ GameObject* BuildConnectionScreen(engine::World& w, platform::NetworkManager& ne
   ui->connecting = connecting;
   ui->connectingScreen = connectingScreen;
   ui->WaitScreen = BuildWaitScreen(w, root, *relay);
+  BuildWaitBackKey(w, ui->WaitScreen.get());
   return friends;
 }
 

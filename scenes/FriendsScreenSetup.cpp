@@ -8,6 +8,7 @@
 #include "engine/Template.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "scenes/HidesAfter.h"
 #include "scenes/Widgets.h"
 #include "social/BlockRow.h"
 #include "social/ColorUtils.h"
@@ -39,6 +40,13 @@ Button* SmallButton(engine::World& w, GameObject* parent, Rect r, const char* na
   Button* b = MenuButton(w, parent, r, caption);
   b->gameObject().SetName(name);
   if (auto* label = b->gameObject().GetComponentInChildren<Text>()) label->fontSize = 28;
+  return b;
+}
+
+// One of a request row's three buttons, `x` from the row's left.
+Button* RowButton(engine::World& w, GameObject* parent, float x, const char* name, const std::string& caption) {
+  Button* b = SmallButton(w, parent, {x, 10, 175, 70}, name, caption);
+  if (auto* label = b->gameObject().GetComponentInChildren<Text>()) label->fontSize = 21;
   return b;
 }
 
@@ -100,10 +108,11 @@ engine::ObjectTemplate RequestRowTemplate() {
     engine::World& w = *engine::World::Current();
     RowBacking(w, root);
     auto* row = root.AddComponent<RequestRow>();
-    row->m_NameText = NameLabel(w, &root, {20, 0, 300, kRow.y});
-    row->acceptButton = SmallButton(w, &root, {335, 10, 150, 70}, "Accept", "Accept");
-    row->declineButton = SmallButton(w, &root, {492, 10, 150, 70}, "Decline", "Decline");
-    row->blockButton = SmallButton(w, &root, {649, 10, 150, 70}, "Block", "Block");
+    // Three buttons of one size whose captions, the longest language's too, draw at one size.
+    row->m_NameText = NameLabel(w, &root, {20, 0, 225, kRow.y});
+    row->acceptButton = RowButton(w, &root, 255, "Accept", "Accept");
+    row->declineButton = RowButton(w, &root, 436, "Decline", "Decline");
+    row->blockButton = RowButton(w, &root, 617, "Block", "Block");
   });
 }
 
@@ -206,6 +215,17 @@ LocalPlayerPanel* BuildLocalPlayerPanel(engine::World& w, GameObject* screen) {
   return panel;
 }
 
+// A banner over the foot of the lists that tells for a moment that a friend request went out.
+GameObject* BuildSentNotice(engine::World& w, GameObject* screen) {
+  GameObject* banner = &Box(w, screen, {30, kScreen.y - 210, kRow.x, 90}, art::kWhite)->gameObject();
+  banner->SetName("RequestSentNotice");
+  banner->GetComponent<Image>()->color = engine::Color::Rgb(40, 120, 60, 230);
+  Label(w, banner, {}, "Friend request sent!", 30, TextAnchor::MiddleCenter, kPaper);
+  banner->AddComponent<HidesAfter>()->seconds = 3;
+  banner->SetActive(false);
+  return banner;
+}
+
 AddFriendPanel* BuildAddFriendPanel(engine::World& w, GameObject* screen) {
   GameObject* overlay = Overlay(w, screen, "AddFriendPanel");
   auto* background = overlay->AddComponent<Button>();
@@ -220,6 +240,7 @@ AddFriendPanel* BuildAddFriendPanel(engine::World& w, GameObject* screen) {
   panel->m_IdInputField = Field(w, window, {40, 155, size.x - 80, 64}, "FriendId", "Player ID");
   panel->m_AddFriendButton = SmallButton(w, window, {(size.x - 340) / 2, 240, 340, 80}, "SendRequest", "Send request");
   panel->m_RequestResultText = Label(w, window, {40, 340, size.x - 80, 60}, "", 30, TextAnchor::MiddleCenter, kPaper);
+  panel->m_SentNotice = BuildSentNotice(w, screen);
   return panel;
 }
 

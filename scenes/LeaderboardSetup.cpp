@@ -1,5 +1,7 @@
 #include "scenes/LeaderboardSetup.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include "art/Art.h"
 #include "battle/UIManager.h"
 #include "core/SaveSerial.h"
@@ -24,6 +26,7 @@ constexpr engine::Vec2 kWindow{1300, 1000};
 constexpr float kRowWidth = 1220;
 constexpr float kRowHeight = 60;
 constexpr float kRowGap = 6;
+constexpr int kNameLimit = 16;  // characters of a new name
 
 // One row's three labels; names and numbers are the players' own, shown as they are.
 void RowLabels(engine::World& w, GameObject* row, LeaderboardScoreView& view, engine::Color ink) {
@@ -42,17 +45,38 @@ engine::ObjectTemplate ScoreRow() {
   });
 }
 
+// "5/16" at the field's end: how much of the name's length is used; red once the field is full.
+void NameCounter(engine::World& w, GameObject* field, InputField& input) {
+  Text* counter = Number(w, field, {680, 0, 105, 90}, 30, TextAnchor::MiddleRight);
+  Handle<Text> shown(counter);
+  Handle<InputField> typed(&input);
+  auto count = [shown, typed](const std::string&) {
+    if (!shown || !typed) return;
+    const int used = typed->length();
+    shown->text = fmt::format("{}/{}", used, kNameLimit);
+    shown->color = used >= kNameLimit ? engine::Color::Rgb(200, 40, 40) : engine::Color::Rgb(120, 110, 120);
+  };
+  count(input.text());
+  input.onValueChanged.AddListener(count);
+}
+
 // The rename panel: the input field and its button, hidden until "Change Name" opens it.
 GameObject* RenamePanel(engine::World& w, GameObject* window, LeaderBoardManager& manager) {
   GameObject* panel = &Box(w, window, {30, 690, 1240, 140}, art::kPanel)->gameObject();
   GameObject* field = &Box(w, panel, {30, 25, 800, 90}, art::kField)->gameObject();
   auto* input = field->AddComponent<InputField>();
-  input->characterLimit = 16;
-  input->textComponent = Number(w, field, {20, 0, 760, 90}, 38);
+  input->characterLimit = kNameLimit;
+  input->textComponent = Number(w, field, {20, 0, 650, 90}, 38);
   input->textComponent->color = kInk;
-  input->placeholder = Label(w, field, {20, 0, 760, 90}, "Enter a new name", 34, TextAnchor::MiddleLeft,
+  input->placeholder = Label(w, field, {20, 0, 650, 90}, "Enter a new name", 34, TextAnchor::MiddleLeft,
                              engine::Color::Rgb(120, 110, 120));
   manager.nameChangeInput = input;
+  NameCounter(w, field, *input);
+  // Each opening starts from an empty field.
+  Handle<InputField> typed(input);
+  panel->AddComponent<OnShown>()->shown = [typed] {
+    if (typed) typed->SetText("");
+  };
   Button* save = MenuButton(w, panel, {860, 20, 350, 100}, "Save");
   Handle<LeaderBoardManager> renames(&manager);
   save->onClick.AddListener([renames] {

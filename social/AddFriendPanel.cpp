@@ -27,6 +27,10 @@ void AddFriendPanel::Init() {
 
 void AddFriendPanel::FriendRequestSuccess() {
   SetResult("Friend request sent!");
+  if (m_SentNotice) {
+    m_SentNotice->SetActive(true);
+    if (auto* label = m_SentNotice->GetComponentInChildren<engine::ui::Text>()) Say(*label, "Friend request sent!");
+  }
   Hide();
 }
 
@@ -34,6 +38,7 @@ void AddFriendPanel::FriendRequestFailed() { SetResult("Friend request failed!")
 
 void AddFriendPanel::Show() {
   SetResult("");
+  if (m_SentNotice) m_SentNotice->SetActive(false);
   if (m_IdInputField) m_IdInputField->SetTextWithoutNotify("");
   gameObject().SetActive(true);
 }
@@ -41,9 +46,12 @@ void AddFriendPanel::Show() {
 void AddFriendPanel::Hide() { gameObject().SetActive(false); }
 
 void AddFriendPanel::SetResult(const std::string& english) {
-  if (!m_RequestResultText) return;
-  if (auto* localized = m_RequestResultText->gameObject().GetComponent<LocalizedText>())
+  if (m_RequestResultText) Say(*m_RequestResultText, english);
+}
+
+void AddFriendPanel::Say(engine::ui::Text& label, const std::string& english) {
+  if (auto* localized = label.gameObject().GetComponent<LocalizedText>())
     localized->SetKey(english);
   else
-    m_RequestResultText->text = english;
+    label.text = english;
 }

@@ -14,6 +14,9 @@ class AddFriendPanel : public engine::Component, public IAddFriendView {
   engine::Handle<engine::ui::Button> m_BackgroundButton;
   engine::Handle<engine::ui::InputField> m_IdInputField;
   engine::Handle<engine::ui::Text> m_RequestResultText;  // "Friend request sent!" or "... failed!"
+  /// On the screen behind the popup, with a label: tells that a request went out once the popup
+  /// has closed; hidden again by the next Show.
+  engine::Handle<engine::GameObject> m_SentNotice;
 
   /// Wires the field and the buttons, then hides the popup.
   void Init();
@@ -27,6 +30,7 @@ class AddFriendPanel : public engine::Component, public IAddFriendView {
 
  private:
   void SetResult(const std::string& english);
+  static void Say(engine::ui::Text& label, const std::string& english);
 
   PlayerHandlers onFriendRequestSent_;
   std::string capturedId_;  // the id as last typed

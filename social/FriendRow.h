@@ -14,6 +14,7 @@ class FriendRow : public engine::Component {
   engine::Handle<engine::ui::Button> blockFriendButton;
   engine::Handle<engine::ui::Button> challageFriendButton;
 
-  /// Shows `entry`: its name and activity as plain text and its presence colour.
+  /// Shows `entry`: its name and activity as plain text (the game's own activities in the
+  /// player's language) and its presence colour.
   void Show(const FriendsEntryData& entry);
 };

@@ -55,6 +55,11 @@ std::string Message(const platform::ServicesResult& result) {
   return result.error;
 }
 
+// A text in the player's language; one the game has no translation for stays as it is.
+std::string InPlayersLanguage(const std::string& english) {
+  return LanguageManager::Instance ? LanguageManager::Instance->getText(english) : english;
+}
+
 }  // namespace
 
 void LeaderBoardManager::Awake() { engine::PublishInstance(Instance, this); }
@@ -144,13 +149,13 @@ engine::Task<> LeaderBoardManager::Changename() {
   if (result.ok) {
     if (errorTxt) {
       errorTxt->color = kSuccess;
-      errorTxt->text = LanguageManager::Instance ? LanguageManager::Instance->getText("Success") : "Success";
+      errorTxt->text = InPlayersLanguage("Success");
     }
     if (changeNamePanel) changeNamePanel->SetActive(false);
     load_ = LoadScoresAsync();
   } else if (errorTxt) {
     errorTxt->color = kRefused;
-    errorTxt->text = Message(result);
+    errorTxt->text = InPlayersLanguage(Message(result));  // the services' refusals that the game knows are translated
   }
 }
 

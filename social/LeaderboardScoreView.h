@@ -14,7 +14,7 @@ class LeaderboardScoreView : public engine::Component {
   engine::Handle<engine::ui::Text> scoreText;
 
   /// Sets the three labels; the name is shown as LeaderBoardManager::getNameWithSpace of
-  /// `playerName`, cut before its last "#".
+  /// `playerName`, cut before its last "#"; a blank name is shown as "Player" in the player's language.
   void Initialize(const std::string& rank, const std::string& playerName, const std::string& score);
   /// The part of `input` before its last `separator`; `input` itself when it has none.
   static std::string RemoveAfterLastSeparator(const std::string& input, char separator);

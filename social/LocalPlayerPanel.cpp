@@ -6,6 +6,7 @@
 #include "core/SaveSerial.h"
 #include "engine/Log.h"
 #include "platform/Clipboard.h"
+#include "social/ActivityText.h"
 #include "social/ColorUtils.h"
 #include "social/CurrentPlayer.h"
 #include "social/PushMessaging.h"
@@ -17,12 +18,12 @@ void LocalPlayerPanel::Awake() {
     m_PresenceSelector->AddOptions({std::begin(kPresenceOptions), std::end(kPresenceOptions)});
     ShowPresenceOptions();
     m_PresenceSelector->onValueChanged.AddListener([self](int index) {
-      if (self) self->OnStatusChanged(index, self->m_Activity ? self->m_Activity->text() : std::string());
+      if (self) self->OnStatusChanged(index, self->TypedActivity());
     });
   }
   if (m_Activity)
-    m_Activity->onEndEdit.AddListener([self](const std::string& text) {
-      if (self) self->OnStatusChanged(self->m_PresenceSelector ? self->m_PresenceSelector->value() : 0, text);
+    m_Activity->onEndEdit.AddListener([self](const std::string&) {
+      if (self) self->OnStatusChanged(self->m_PresenceSelector ? self->m_PresenceSelector->value() : 0, self->TypedActivity());
     });
   if (m_CopyButton)
     m_CopyButton->onClick.AddListener([self] {
@@ -33,8 +34,23 @@ void LocalPlayerPanel::Awake() {
 void LocalPlayerPanel::OnEnable() {
   // The options show in the chosen language; the index still stands for the availability.
   if (LanguageManager::Instance)
-    whileEnabled().Add(LanguageManager::Instance->ChangedLocalization, [this](engine::Object*) { ShowPresenceOptions(); });
+    whileEnabled().Add(LanguageManager::Instance->ChangedLocalization, [this](engine::Object*) {
+      ShowPresenceOptions();
+      if (m_Activity && m_Activity->text() == shownActivity_) ShowActivity(activity_);
+    });
   ShowPresenceOptions();
+}
+
+void LocalPlayerPanel::ShowActivity(const std::string& activity) {
+  activity_ = activity;
+  shownActivity_ = ActivityText::Shown(activity);
+  if (m_Activity) m_Activity->SetTextWithoutNotify(shownActivity_);
+}
+
+std::string LocalPlayerPanel::TypedActivity() const {
+  if (!m_Activity) return std::string();
+  // Left as shown, the activity goes out as the game's own text, not its translation.
+  return m_Activity->text() == shownActivity_ ? activity_ : m_Activity->text();
 }
 
 void LocalPlayerPanel::ShowPresenceOptions() {
@@ -66,7 +82,7 @@ void LocalPlayerPanel::Refresh(const std::string& name, const std::string& id, c
     m_PresenceSelector->RefreshShownValue();
   }
   if (m_PresenceColor) m_PresenceColor->color = ColorUtils::GetPresenceColor(static_cast<int>(availability) - 1);
-  if (m_Activity) m_Activity->SetTextWithoutNotify(activity);
+  ShowActivity(activity);
 }
 
 void LocalPlayerPanel::OnStatusChanged(int index, const std::string& activity) {

@@ -39,7 +39,13 @@ class LocalPlayerPanel : public engine::Component, public ILocalPlayerView {
 
  private:
   void ShowPresenceOptions();
+  /// Shows `activity` in the field, a game's own activity in the player's language.
+  void ShowActivity(const std::string& activity);
+  /// The activity to send for what the field holds.
+  std::string TypedActivity() const;
 
   engine::Listeners<const PresenceChoice&> onPresenceChanged_;
   engine::Task<> change_;
+  std::string activity_;       // the activity last shown, as sent and received
+  std::string shownActivity_;  // how the field showed it
 };

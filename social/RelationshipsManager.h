@@ -13,6 +13,7 @@
 #include "engine/Task.h"
 #include "engine/UI.h"
 #include "platform/FriendsClient.h"
+#include "social/ActivityText.h"
 #include "social/IPlayerProfileService.h"
 #include "social/IRelationshipsView.h"
 
@@ -48,7 +49,7 @@ class RelationshipsManager : public engine::Component {
   std::unique_ptr<IPlayerProfileService> m_SamplePlayerProfileService;  // made at each log-in step
 
   /// The activity shown while the player is on this screen.
-  static constexpr const char* kInFriendsMenu = "In Friends Menu";
+  static constexpr const char* kInFriendsMenu = ActivityText::kInFriendsMenu;
 
   void Start() override;
   void OnDisable() override;

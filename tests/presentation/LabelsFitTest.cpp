@@ -73,6 +73,14 @@ class LabelsFitTest : public wgtest::ProgressTest {
     return checked;
   }
 
+  /// Starts the game and loads scene 3; returns its friends screen.
+  RelationshipsView* OpenSceneThree() {
+    StartGame();
+    h->world().scenes().LoadSceneNow(scenes::kMultiplayer);
+    h->Step(3);
+    return h->world().FindObjectOfType<RelationshipsView>();
+  }
+
   platform::sdl::FontSet fonts;   // the fonts the game draws with
   TextLayout layout{fonts};       // the layout the game draws with
 };
@@ -125,16 +133,42 @@ TEST_F(LabelsFitTest, EveryStepOfTheGuideFitsItsPanelInEveryLanguage) {
 
 // The friends screen of scene 3 with one row of each of its lists.
 TEST_F(LabelsFitTest, TheFriendsScreenAndItsRowsFitInEveryLanguage) {
-  StartGame();
-  h->world().scenes().LoadSceneNow(scenes::kMultiplayer);
-  h->Step(3);
-  RelationshipsView* view = h->world().FindObjectOfType<RelationshipsView>();
+  RelationshipsView* view = OpenSceneThree();
   ASSERT_NE(view, nullptr);
   view->m_FriendsPanel->m_FriendRowTemplate.InstantiateUnder(view->m_FriendsPanel->m_ParentTransform.get());
   view->m_RequestsPanel->m_RequestRowTemplate.InstantiateUnder(view->m_RequestsPanel->m_ParentTransform.get());
   view->m_BlocksPanel->m_BlockRowTemplate.InstantiateUnder(view->m_BlocksPanel->m_ParentTransform.get());
   view->m_LastPlayersPanel->m_FriendRowTemplate.InstantiateUnder(view->m_LastPlayersPanel->m_ParentTransform.get());
   EXPECT_GT(CheckEveryLanguage("friends screen"), 30);
+}
+
+// A request row's three buttons draw their captions at one size in every language.
+TEST_F(LabelsFitTest, TheRequestRowsButtonsDrawTheirCaptionsAtOneSizeInEveryLanguage) {
+  RelationshipsView* view = OpenSceneThree();
+  ASSERT_NE(view, nullptr);
+  GameObject* row =
+      view->m_RequestsPanel->m_RequestRowTemplate.InstantiateUnder(view->m_RequestsPanel->m_ParentTransform.get());
+  ASSERT_NE(row, nullptr);
+  int languages = static_cast<int>(platform::Localization::Current().availableLocales().size());
+  for (int i = 0; i < languages; ++i) {
+    LanguageManager::Instance->LocaleSelected(i);
+    OpenEverything();
+    h->Step();
+    std::vector<int> sizes;
+    std::string captions;
+    for (const DrawItem& item : UISystem::DrawList()) {
+      const auto* t = dynamic_cast<const Text*>(item.graphic);
+      if (item.kind != DrawItem::Kind::Text || !t || t->gameObject().parent() == nullptr) continue;
+      const GameObject* button = t->gameObject().parent();
+      if (button->parent() != row || !button->GetComponent<Button>()) continue;
+      sizes.push_back(layout.Fit(*t, {item.rect.width, item.rect.height}).fontSize);
+      captions += " \"" + t->text + "\"";
+    }
+    const std::string language = platform::Localization::Current().availableLocales()[i].name;
+    ASSERT_EQ(sizes.size(), 3u) << language;
+    EXPECT_TRUE(sizes[0] == sizes[1] && sizes[1] == sizes[2])
+        << language << ":" << captions << " in sizes " << sizes[0] << ", " << sizes[1] << ", " << sizes[2];
+  }
 }
 
 }  // namespace

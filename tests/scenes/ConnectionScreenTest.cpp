@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "multiplayer/MultiPlayerManagerUI.h"
+#include "multiplayer/NetworkManagerUI.h"
 #include "multiplayer/Relay.h"
 #include "scenes/StartSceneFixture.h"
 
@@ -35,6 +37,27 @@ TEST_F(ConnectionScreen, QuickMatchWithoutTheServicesBringsTheButtonsBackWithThe
   EXPECT_NE(ShownButton(h->world(), "Quick Match"), nullptr);
   TapCaption("Back to Menu");
   EXPECT_TRUE(StepUntilScene(scenes::kStart));
+}
+
+// Whether the opponent comes or not, the wait screen leads back to the menu, by its button and by
+// the back key.
+TEST_F(ConnectionScreen, TheWaitScreenLeadsBackToTheMenu) {
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "the back key" : "the button");
+    h.reset();
+    StartAtWave(1);
+    TapCaption("Multiplayer");
+    ASSERT_TRUE(StepUntilScene(scenes::kMultiplayer));
+    h->Step(3);
+    ASSERT_NE(NetworkManagerUI::Instance, nullptr);
+    NetworkManagerUI::Instance->Connected();
+    h->Step();
+    ASSERT_TRUE(Shows("Waiting for your opponent..."));
+    EXPECT_EQ(ShownButton(h->world(), "Quick Match"), nullptr);
+    if (byKey) engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    else TapCaption("Back to Menu");
+    EXPECT_TRUE(StepUntilScene(scenes::kStart));
+  }
 }
 
 TEST_F(ConnectionScreen, AnInvitationReplacesTheOneOnScreenAndAcceptingItJoinsInSceneThree) {

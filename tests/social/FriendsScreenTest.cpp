@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "core/LanguageManager.h"
 #include "core/ProgressFixture.h"
 #include "core/SaveSerial.h"
 #include "engine/UI.h"
@@ -22,6 +23,7 @@
 #include "platform/BackendAuth.h"
 #include "platform/ChallengeClient.h"
 #include "platform/FriendsClient.h"
+#include "platform/Localization.h"
 #include "platform/NetworkManager.h"
 #include "platform/PushClient.h"
 #include "platform/RealtimeDatabaseClient.h"
@@ -29,6 +31,9 @@
 #include "platform/SqlitePreferences.h"
 #include "rewards/DailyEventManager.h"
 #include "scenes/FriendsScreenSetup.h"
+#include "scenes/HidesAfter.h"
+#include "scenes/LocaleSetup.h"
+#include "social/Activity.h"
 #include "social/AuthManager.h"
 #include "social/CacheManeger.h"
 #include "social/ColorUtils.h"
@@ -113,8 +118,9 @@ class FriendsScreen : public wgtest::SocialFixture {
 
   // Opens the friends screen in a scene with the progress store, the profile cache, the
   // backend sign-in and the name filter, and waits until its start-up is over.
-  void Open(bool withRelay = false, bool withStartupSignIn = false) {
-    harness.LoadScene([withRelay, withStartupSignIn](engine::World& w) {
+  void Open(bool withRelay = false, bool withStartupSignIn = false, const char* language = nullptr) {
+    harness.LoadScene([withRelay, withStartupSignIn, language](engine::World& w) {
+      if (language) scenes::BuildLocale(w);
       if (withStartupSignIn) w.CreateObject("StartupSignIn")->AddComponent<StartupSignIn>();
       if (withRelay) {
         ConnectionLinks::links().services = [] { return SocialServices::Auth(); };
@@ -133,6 +139,7 @@ class FriendsScreen : public wgtest::SocialFixture {
       engine::ui::RectOf(*place)->Stretch();
       scenes::BuildFriendsScreen(w, *place);
     });
+    if (language) LanguageManager::Instance->LocaleSelected(language);
     manager = harness.world().FindObjectsOfType<RelationshipsManager>().front();
     view = harness.world().FindObjectsOfType<RelationshipsView>().front();
     Settle();
@@ -296,14 +303,25 @@ TEST_F(FriendsScreen, EachActionChangesTheServiceAndLogsItsLineAndCompletedReque
   };
 
   // A pending request: the popup closes; the mission counts.
+  ASSERT_NE(popup.m_SentNotice.get(), nullptr);
+  auto* notice = popup.m_SentNotice->GetComponent<scenes::HidesAfter>();
+  ASSERT_NE(notice, nullptr);
+  notice->seconds = 60;  // the frames of a request's round trip stay well below it
   send(bob->id);
   EXPECT_FALSE(popup.gameObject().activeSelf());
   EXPECT_EQ(popup.m_RequestResultText->text, "Friend request sent!");
+  // The screen behind tells so for a moment; the next opening of the popup takes it away.
+  EXPECT_TRUE(popup.m_SentNotice->activeInHierarchy());
+  EXPECT_EQ(popup.m_SentNotice->GetComponentInChildren<engine::ui::Text>()->text, "Friend request sent!");
+  harness.StepSeconds(61);
+  EXPECT_FALSE(popup.m_SentNotice->activeSelf());
+  popup.m_SentNotice->SetActive(true);
   ASSERT_EQ(Lists(*bob).incomingRequests.size(), 1u);
   EXPECT_EQ(Requests(), 1);
 
   // Ann had asked: a friendship, shown as a failed request, still counted.
   send(ann->id);
+  EXPECT_FALSE(popup.m_SentNotice->activeSelf());
   EXPECT_TRUE(popup.gameObject().activeSelf());
   EXPECT_EQ(popup.m_RequestResultText->text, "Friend request failed!");
   ASSERT_EQ(Lists(*ann).friends.size(), 1u);
@@ -395,6 +413,41 @@ TEST_F(FriendsScreen, PresenceChoicesReachFriendsAndTheEventStreamRefreshesTheLi
   EXPECT_GE(LinesWith("PresenceUpdated EventReceived"), 1);
   ASSERT_EQ(view->m_FriendsPanel->m_FriendEntries.size(), 1u);
   EXPECT_EQ(view->m_FriendsPanel->m_FriendEntries[0]->m_PresenceColorImage->color, ColorUtils::RedColor);
+}
+
+// The game's own activity reads in the player's language, on his panel and in a friend's row,
+// and still goes to the friends service as the game's text.
+TEST_F(FriendsScreen, TheGamesOwnActivityReadsInThePlayersLanguageAndGoesOutAsItIs) {
+  struct Restore {
+    ~Restore() { platform::Localization::SetCurrent(platform::Localization()); }
+  } restore;
+  platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+  RegisterOwnName("Me");
+  const std::string me = OwnId();
+  auto ann = Other("Ann");
+  ASSERT_TRUE(ann->friends->AddFriend(me));
+  Open(false, false, "Deutsch");
+  ASSERT_TRUE(manager->m_LoggedPlayerProfile);
+  engine::Task<> accept = manager->AcceptRequestAsync(ann->id);
+  Settle();
+  ASSERT_TRUE(ann->friends->SetPresence(FriendAvailability::Online, {{"Status", "In Friends Menu"}}).ok);
+  ASSERT_TRUE(SettleWhen([&] {
+    return !view->m_FriendsPanel->m_FriendEntries.empty() &&
+           view->m_FriendsPanel->m_FriendEntries[0]->m_ActivityText->text == "Im Freundesmenü";
+  }));
+  LocalPlayerPanel& own = *view->m_LocalPlayerPanel;
+  EXPECT_EQ(own.m_Activity->text(), "Im Freundesmenü");
+  EXPECT_EQ(own.m_PresenceSelector->options.at(1), "Beschäftigt");
+  own.m_PresenceSelector->SetValue(1);
+  Settle();
+  const platform::FriendPresence seen = *Lists(*ann).friends.at(0).presence;
+  EXPECT_EQ(seen.availability, FriendAvailability::Busy);
+  EXPECT_EQ(Activity::StatusOf(seen.activity), "In Friends Menu");
+  // A text the player typed goes out as typed.
+  own.m_Activity->SetText("Beim Essen");
+  own.m_Activity->onEndEdit.Invoke(own.m_Activity->text());
+  Settle();
+  EXPECT_EQ(Activity::StatusOf(Lists(*ann).friends.at(0).presence->activity), "Beim Essen");
 }
 
 TEST_F(FriendsScreen, TabsOpenOneListAtATimeAndRecentOpponentsSkipEmptySlots) {

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "battle/UIManager.h"
+#include "core/LanguageManager.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "platform/Localization.h"
 #include "platform/LeaderboardClient.h"
 #include "scenes/LeaderboardSetup.h"
+#include "scenes/LocaleSetup.h"
 #include "social/LeaderBoardManager.h"
 #include "social/LeaderboardScoreView.h"
 #include "social/ProfanityFilter.h"
@@ -38,7 +41,8 @@ TEST_P(ShownNames, LoseTheirTildesAndThePartFromTheLastHash) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ShownNames,
                          ::testing::Values(NameCase{"Ann~~~Lee#2345", "Ann Lee"}, NameCase{"A#B#1234", "A#B"},
-                                           NameCase{"Solo", "Solo"}, NameCase{"#1234", ""}, NameCase{"", ""},
+                                           NameCase{"Solo", "Solo"}, NameCase{"#1234", "Player"}, NameCase{"", "Player"},
+                                           NameCase{"~~~#1234", "Player"},
                                            NameCase{"a~~~~b#1", "a ~b"}));
 
 TEST(LeaderBoardManager, StoresSpacesAsTildesAndBack) {
@@ -161,6 +165,45 @@ TEST_F(Leaderboard, ARefusedRenameShowsTheServicesMessageInRedAndKeepsThePanelOp
   EXPECT_EQ(manager->errorTxt->color, (engine::Color{1, 0, 0, 1}));
   EXPECT_TRUE(manager->changeNamePanel->activeSelf());
   EXPECT_EQ(SocialServices::Auth()->PlayerName(), "");
+}
+
+// Each opening of the rename panel starts from an empty field, whose count shows the limit.
+TEST_F(Leaderboard, TheRenameFieldIsEmptyAtEachOpeningAndCountsToItsLimit) {
+  InputField& field = *manager->nameChangeInput;
+  const Text* counter = nullptr;
+  for (Text* t : field.gameObject().GetComponentsInChildren<Text>(true))
+    if (t->text.find('/') != std::string::npos) counter = t;
+  ASSERT_NE(counter, nullptr) << "the field shows how much of the name's length is used";
+  opener->onClick.Invoke();
+  manager->changeNamePanel->SetActive(true);
+  field.SetText("Anna Berg");
+  EXPECT_EQ(counter->text, "9/16");
+  manager->changeNamePanel->SetActive(false);
+  manager->changeNamePanel->SetActive(true);
+  EXPECT_EQ(field.text(), "");
+  EXPECT_EQ(counter->text, "0/16");
+  field.SetText("Big ship of the north");
+  EXPECT_EQ(field.text(), "Big ship of the ");
+  EXPECT_EQ(counter->text, "16/16");
+}
+
+// A blank name goes to the services as it is; their refusal reads in the player's language, and
+// a refusal the game does not know stays as the services wrote it.
+TEST_F(Leaderboard, ARefusedRenameReadsInThePlayersLanguage) {
+  struct Restore {
+    ~Restore() { platform::Localization::SetCurrent(platform::Localization()); }
+  } restore;
+  platform::Localization::SetCurrent(platform::Localization::Load(WG_SOURCE_LOCALES));
+  scenes::BuildLocale(harness.world());
+  ASSERT_NE(LanguageManager::Instance, nullptr);
+  LanguageManager::Instance->LocaleSelected("Deutsch");
+  Rename("   ");
+  EXPECT_EQ(manager->errorTxt->text, "Der Name muss 1 bis 50 Zeichen lang sein");
+  EXPECT_EQ(manager->errorTxt->color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_TRUE(manager->changeNamePanel->activeSelf());
+  EXPECT_EQ(SocialServices::Auth()->PlayerName(), "");
+  Rename("A#B");
+  EXPECT_EQ(manager->errorTxt->text, "Der Name darf kein „#“ enthalten");
 }
 
 }  // namespace
