@@ -104,6 +104,8 @@ TEST_F(OnlineBattleTest, AQuickMatchEndsWhenAWallFallsWithTheSameFieldOnBothDevi
   EXPECT_TRUE(client->Do("until 120 text VICTORY").ok);
   // The end panels lead both players back to the start menu.
   for (GamePeerProcess* game : {host.get(), client.get()}) {
+    EXPECT_TRUE(game->Do("until 600 button Menu").ok);
+    game->Do("frames 120");  // the end panel has slid in and stands still
     game->Do("press Menu");
     EXPECT_TRUE(game->Do("until 600 scene 0").ok) << game->LogTail();
   }
@@ -128,6 +130,8 @@ TEST_F(OnlineBattleTest, TheHostWinsWhenTheClientDisconnects) {
   const Answer end = host->State();
   EXPECT_EQ(end.With("end "), std::vector<std::string>{"end won"});
   EXPECT_TRUE(host->Do("until 120 text VICTORY").ok);
+  EXPECT_TRUE(host->Do("until 600 button Menu").ok);
+  host->Do("frames 120");  // the end panel has slid in and stands still
   host->Do("press Menu");
   EXPECT_TRUE(host->Do("until 600 scene 0").ok) << "the end panel leads back to the menu\n" << host->LogTail();
   EXPECT_EQ(host->Quit(), 0);
