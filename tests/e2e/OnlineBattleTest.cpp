@@ -81,9 +81,14 @@ TEST_F(OnlineBattleTest, AQuickMatchEndsWhenAWallFallsWithTheSameFieldOnBothDevi
 
   // The host stands still; the client catches up with everything the host sent.
   const Answer onHost = host->State();
-  client->Do("frames 120");
-  const Answer onClient = client->State();
   const std::vector<std::string> field = Field(onHost);
+  // The client runs until the host's last messages have reached it (bounded: on a busy machine the
+  // relay may take a while).
+  Answer onClient = client->State();
+  for (int i = 0; i < 60 && Field(onClient) != field; ++i) {
+    client->Do("frames 30");
+    onClient = client->State();
+  }
   EXPECT_GE(onHost.With("fighter ").size(), 2u) << ::testing::PrintToString(onHost.lines);
   EXPECT_GE(Hurt(onHost), 2) << "hits have landed";
   EXPECT_EQ(onHost.With("wall ").size(), 2u) << "both walls stand on the field";

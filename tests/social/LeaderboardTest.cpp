@@ -123,6 +123,8 @@ TEST_F(Leaderboard, OpeningTheScreenShowsThePlayersPlaceAndTheTopTwenty) {
   EXPECT_EQ(rows.back()->scoreText->text, "102");
   // The rows stand one under the other, and the list is as tall as they are so that it scrolls.
   harness.Step();
+  rows = Rows();  // a load that was still on its way (the start-up's) may have replaced them
+  ASSERT_EQ(rows.size(), 20u);
   EXPECT_GT(RectOf(rows[1]->gameObject())->anchoredPosition.y, 0);
   EXPECT_EQ(RectOf(rows.back()->gameObject())->anchoredPosition.y, RectOf(rows[1]->gameObject())->anchoredPosition.y * 19);
   EXPECT_GT(RectOf(*manager->scoresContainer)->size().y, RectOf(*manager->scoresContainer->parent())->size().y);
