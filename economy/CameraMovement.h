@@ -1,6 +1,6 @@
 #pragma once
-// The world map's camera: dragged sideways with one finger, between two limits, and held still
-// while a menu panel is open.
+// A camera dragged sideways with one finger or the mouse, between two limits, and held still
+// while a menu panel is open: the world map's and the online battlefield's.
 #include <array>
 
 #include "engine/Component.h"
@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 
-/// Sits on the map's camera. Each frame the first touch drags the camera along x (touches that
+/// Sits on the scene's camera. Each frame the first touch drags the camera along x (touches that
 /// began on the UI are left to the UI); `isMenuOpen` stops the drag.
 class CameraMovement : public engine::Component {
  public:

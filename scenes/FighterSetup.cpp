@@ -1,6 +1,7 @@
 #include "scenes/FighterSetup.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "art/DeathPuff.h"
@@ -85,7 +86,7 @@ void LinkParts(PixelCharacter& rig, const std::array<engine::SpriteRenderer*, ar
   rig.hat = part(art::BodyPart::Hat);
 }
 
-void BuildFighter(engine::GameObject& root, bool faceRight) {
+void BuildFighter(engine::GameObject& root, bool faceRight, std::optional<engine::Color> cloth = std::nullopt) {
   engine::World& w = root.world();
   // Fighters pass through each other: their bodies move only by the velocity the mover sets.
   root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -120,7 +121,7 @@ void BuildFighter(engine::GameObject& root, bool faceRight) {
   engine::Animator* giant = AddBody(root, "GiantBody", state, rig);
   giant->transform().SetLocalScale({kGiantScale, kGiantScale, 1});
   FighterLook giantLook = DefaultLook();
-  giantLook[static_cast<std::size_t>(art::BodyPart::Cloth)] = engine::Color::Rgb(170, 60, 50);
+  giantLook[static_cast<std::size_t>(art::BodyPart::Cloth)] = cloth.value_or(engine::Color::Rgb(170, 60, 50));
   AddFighterParts(w, &giant->gameObject(), giant, std::nullopt, giantLook);
   WeaponTemplate(art::Weapon::Sword).InstantiateUnder(AddWeaponSlot(giant->gameObject()));
 
@@ -133,7 +134,7 @@ void BuildFighter(engine::GameObject& root, bool faceRight) {
   sparkle->AddComponent<engine::ParticleEmitter>(art::Particles(art::ParticleEffect::HealSparkle));
   sparkle->SetActive(false);
   rig->abilityParticle = sparkle;
-  AddFighterSetUp(root);
+  AddFighterSetUp(root, cloth);
   root.AddComponent<CheckNearPlayers>()->PlayerState = state;
 }
 
@@ -168,10 +169,10 @@ const engine::ObjectTemplate& EnemyFighterTemplate() {
   return fighter;
 }
 
-engine::ObjectTemplate FighterTemplateWith(std::string name, bool playerSide, float rightLimit,
+engine::ObjectTemplate FighterTemplateWith(std::string name, bool playerSide, float rightLimit, engine::Color cloth,
                                            std::function<void(engine::GameObject& root)> more) {
-  return engine::ObjectTemplate(std::move(name), [playerSide, rightLimit, more](engine::GameObject& root) {
-    BuildFighter(root, playerSide);
+  return engine::ObjectTemplate(std::move(name), [playerSide, rightLimit, cloth, more](engine::GameObject& root) {
+    BuildFighter(root, playerSide, cloth);
     if (auto* state = root.GetComponent<PlayerState>()) state->rightLimitX = rightLimit;
     if (more) more(root);
   });

@@ -40,8 +40,9 @@ const engine::ObjectTemplate& FighterTemplate();
 /// The enemy side's fighter: the same fighter, facing left (toward the wall) at home.
 const engine::ObjectTemplate& EnemyFighterTemplate();
 /// A fighter template "name" of the player side (`playerSide`) or the enemy side, walking up to
-/// `rightLimit`, which `more` completes (a networked battle adds its networked parts).
-engine::ObjectTemplate FighterTemplateWith(std::string name, bool playerSide, float rightLimit,
+/// `rightLimit`, dressed in its side's `cloth` (every human kind and the giant), which `more`
+/// completes (a networked battle adds its networked parts).
+engine::ObjectTemplate FighterTemplateWith(std::string name, bool playerSide, float rightLimit, engine::Color cloth,
                                            std::function<void(engine::GameObject& root)> more);
 /// The puff of smoke left where a fighter falls; it clears itself away.
 const engine::ObjectTemplate& DeathPuffTemplate();

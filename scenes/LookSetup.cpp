@@ -63,7 +63,7 @@ std::vector<HeroData> Variants(std::string_view kind, Color second, Color third,
 
 }  // namespace
 
-CharacterData KindLooks(Kind kind) {
+CharacterData KindLooks(Kind kind, std::optional<Color> cloth) {
   Color colour;
   art::Weapon weapon = art::Weapon::Sword;
   switch (kind) {
@@ -75,7 +75,7 @@ CharacterData KindLooks(Kind kind) {
   }
   CharacterData data;
   int t = 0;
-  for (const TierColours& tier : Tiers(colour)) {
+  for (const TierColours& tier : Tiers(cloth.value_or(colour))) {
     const std::string suffix = "tier" + std::to_string(t++);
     data.cloth.push_back(Named("cloth/" + suffix, tier.cloth));
     data.hat.push_back(Named("hat/" + suffix, tier.hat));
@@ -123,17 +123,17 @@ CharacterManager* BuildMonsterLooks(engine::World& world) {
   return manager;
 }
 
-CustomizeCraracter* AddFighterSetUp(engine::GameObject& root) {
+CustomizeCraracter* AddFighterSetUp(engine::GameObject& root, std::optional<Color> cloth) {
   auto* bar = root.AddComponent<engine::HealthBar>();
   art::PaintHealthBar(*bar);
   bar->offset = {0.0f, 1.9f};
   bar->SetEnabled(false);
   root.AddComponent<Health>();
   auto* setUp = root.AddComponent<CustomizeCraracter>();
-  setUp->Sword = KindLooks(Kind::Sword);
-  setUp->Archer = KindLooks(Kind::Archer);
-  setUp->Spear = KindLooks(Kind::Spear);
-  setUp->Witch = KindLooks(Kind::Witch);
+  setUp->Sword = KindLooks(Kind::Sword, cloth);
+  setUp->Archer = KindLooks(Kind::Archer, cloth);
+  setUp->Spear = KindLooks(Kind::Spear, cloth);
+  setUp->Witch = KindLooks(Kind::Witch, cloth);
   return setUp;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/SpawnManager.h"
 #include "battle/UIManager.h"
 #include "battle/WallManager.h"
+#include "economy/CameraMovement.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -49,6 +50,11 @@ constexpr engine::Vec3 kOtherSpawn{kClientCameraX - kPlayerSpawn.x, kPlayerSpawn
 constexpr engine::Vec2 kFirstOtherArcher{kOtherWall.x - 2 * kWallArcherSpace, kFirstWallArcher.y};
 constexpr float kFieldEnd = kClientCameraX - kFieldLeft;  // how far right fighters walk
 constexpr Color kOtherStone = Color::Rgb(150, 160, 185);     // the joining player's wall is of grey stone
+// The joining player's wall stands at the right edge of the view, under the "Pause" button: its
+// health bar is drawn in front of it, clear of the button.
+constexpr float kOtherWallBarShift = -2.4f;
+constexpr Color kHostCloth = Color::Rgb(60, 110, 200);       // the host's fighters wear blue
+constexpr Color kOtherCloth = Color::Rgb(190, 50, 45);       // the joining player's red
 
 // The networked game's ids of the walls and archer rows, the same on every device.
 constexpr std::uint32_t kHostWallId = 1, kHostArchersId = 2, kOtherWallId = 3, kOtherArchersId = 4;
@@ -61,10 +67,13 @@ void AddNetworkedUnit(GameObject& root) {
   root.AddComponent<MulPlayer>();
 }
 
-// The fighter templates of both sides as the networked game makes them on every device.
+// The fighter templates of both sides as the networked game makes them on every device: the
+// host's side in blue, the joining player's in red.
 const engine::ObjectTemplate& NetworkedFighter(bool playerSide) {
-  static const engine::ObjectTemplate player = FighterTemplateWith("MulFighter", true, kFieldEnd, AddNetworkedUnit);
-  static const engine::ObjectTemplate enemy = FighterTemplateWith("MulEnemyFighter", false, kFieldEnd, AddNetworkedUnit);
+  static const engine::ObjectTemplate player =
+      FighterTemplateWith("MulFighter", true, kFieldEnd, kHostCloth, AddNetworkedUnit);
+  static const engine::ObjectTemplate enemy =
+      FighterTemplateWith("MulEnemyFighter", false, kFieldEnd, kOtherCloth, AddNetworkedUnit);
   return playerSide ? player : enemy;
 }
 
@@ -77,9 +86,14 @@ const engine::ObjectTemplate& PlayerTemplate() {
 }
 
 void BuildCamera(engine::World& w) {
-  auto* cam = w.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+  GameObject* camera = w.CreateObject("Main Camera");
+  auto* cam = camera->AddComponent<engine::Camera>();
   cam->orthographicSize = 5.0f;
   cam->backgroundColor = Color::Rgb(120, 180, 230);
+  // A finger or the mouse drags the view along the field, from the host's end to the joining
+  // player's end, where the two cameras start.
+  auto* drag = camera->AddComponent<CameraMovement>();
+  drag->limits = {0.0f, kClientCameraX};
 }
 
 // The 3-2-1 over the battle screen, played by the battle screen's countdown link.
@@ -104,7 +118,7 @@ void BuildCountdown(engine::World& w) {
 
 void BuildMultiplayerBattle(engine::World& w, platform::NetworkManager& net) {
   BuildCamera(w);
-  BuildScenery(w, {0.0f, kClientCameraX});
+  BuildScenery(w, {0.0f, kClientCameraX / 2, kClientCameraX});  // seen whole as the view pans
   GameManager* gm = BuildBattleController(w);
   gm->isMul = true;
   gm->networkManager = &net;
@@ -112,6 +126,7 @@ void BuildMultiplayerBattle(engine::World& w, platform::NetworkManager& net) {
   SpawnManager* spawn = BuildSpawning(w);
   WallManager* hostWall = BuildPlayerWallLevels(*spawn);
   Health* other = BuildWall(w, "OtherWall", kOtherWall, true, kOtherStone);
+  other->slider->offset.x = kOtherWallBarShift;
   WallManager* otherWall = BuildWallLevels(*other);
   otherWall->isOther = true;
   spawn->otherwall = other;

@@ -17,9 +17,17 @@
 #include "battle/MPManager.h"
 #include "battle/SpawnManager.h"
 #include "battle/WallManager.h"
+#include "battle/PixelCharacter.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/UI.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HealthBar.h"
+#include "engine/render/SpriteRenderer.h"
 #include "multiplayer/BattleMessages.h"
+#include "multiplayer/ClientView.h"
 #include "multiplayer/MulPlayer.h"
 #include "platform/NetEnvelope.h"
 #include "platform/NetworkManager.h"
@@ -247,6 +255,86 @@ TEST_F(NetworkBattleTest, EachDevicesDeploysAreMadeOnTheHostOnItsOwnSideAndReach
   const int level = SaveSerial::Instance->GetCharacterLevel(Kind::Sword);
   EXPECT_EQ(HeardOn<MulPlayerRpc::SpawnClientRpc>(*mine),
             (std::vector<std::tuple<int, bool, int>>{{static_cast<int>(Kind::Sword), false, level}}));
+}
+
+// Both devices make each side's fighters from the same templates, so the colour a side wears
+// is the same on both screens: one colour for each side, whatever the kind, the giant too.
+TEST_F(NetworkBattleTest, EachSideWearsItsOwnColourWhateverItsKind) {
+  StartBattle();
+  auto cloth = [this](Kind kind, bool enemySide) {
+    SpawnManager::Instance->Spawn(kind, enemySide, 1);
+    CustomizeCraracter* unit = Deployed(enemySide);
+    const Pelmar::FigureRig::PixelCharacter& rig = *unit->GetPixelCharacter();
+    if (kind != Kind::Gaint) return rig.cloth->color;
+    return unit->gameObject().Find("GiantBody/cloth")->GetComponent<engine::SpriteRenderer>()->color;
+  };
+  const engine::Color host = cloth(Kind::Sword, false), other = cloth(Kind::Sword, true);
+  EXPECT_NE(host, other);
+  EXPECT_GT(host.b, host.r) << "the host's side wears blue";
+  EXPECT_GT(other.r, other.b) << "the joining player's side wears red";
+  for (Kind kind : {Kind::Archer, Kind::Spear, Kind::Witch, Kind::Gaint}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(cloth(kind, false), host);
+    EXPECT_EQ(cloth(kind, true), other);
+  }
+}
+
+// Each wall's health bar shows whole on the screen of the player at its end, under no button.
+TEST_F(NetworkBattleTest, EachWallsHealthBarShowsWholeFromItsOwnEnd) {
+  StartBattle();
+  h->StepSeconds(2.0);  // the battle's controls slide in
+  engine::Camera& camera = *engine::Camera::main();
+  for (const auto& [wall, cameraX] : {std::pair{"PlayerWall", 0.0f}, {"OtherWall", multiplayer::kClientCameraX}}) {
+    SCOPED_TRACE(wall);
+    camera.transform().SetPosition({cameraX, 0, 0});
+    const auto& bar = *Find(wall).GetComponent<engine::HealthBar>();
+    const engine::Vec2 lowLeft = camera.WorldToScreen({bar.centre().x - bar.size.x / 2, bar.centre().y - bar.size.y / 2, 0});
+    const engine::Vec2 upRight = camera.WorldToScreen({bar.centre().x + bar.size.x / 2, bar.centre().y + bar.size.y / 2, 0});
+    EXPECT_GE(lowLeft.x, 0.0f);
+    EXPECT_LE(upRight.x, engine::Camera::kCanvasWidth);
+    EXPECT_GE(upRight.y, 0.0f);
+    for (engine::ui::Button* button : h->world().FindObjectsOfType<engine::ui::Button>()) {
+      if (!button->isActiveAndEnabled()) continue;
+      const engine::Rect r = engine::ui::RectOf(button->gameObject())->rect();
+      const bool apart = r.x > upRight.x || r.x + r.width < lowLeft.x || r.y > lowLeft.y || r.y + r.height < upRight.y;
+      EXPECT_TRUE(apart) << "covered by the button " << button->gameObject().name();
+    }
+  }
+}
+
+// A drag across the field pans the view, no further than the two ends where the cameras start;
+// a tap on a deploy button deploys and leaves the view where it is.
+TEST_F(NetworkBattleTest, ADragPansTheFieldBetweenItsEndsAndATapOnlyDeploys) {
+  StartBattle();
+  const engine::Transform& camera = engine::Camera::main()->transform();
+  ASSERT_FLOAT_EQ(camera.position().x, 0.0f) << "the host looks from its own end";
+  auto stroke = [this](float fromX, float by) {
+    engine::Vec2 at{fromX, 500};
+    engine::Input::FeedTouch({7, engine::TouchPhase::Began, at});
+    h->Step();
+    for (int i = 0; i < 8; ++i) {
+      at.x += by / 8;
+      engine::Input::FeedTouch({7, engine::TouchPhase::Moved, at});
+      h->Step();
+    }
+    engine::Input::FeedTouch({7, engine::TouchPhase::Ended, at});
+    h->Step();
+  };
+  const float unit = 1080.0f / 10.0f;  // canvas pixels per world unit
+  stroke(1400, -4 * unit);
+  EXPECT_NEAR(camera.position().x, 4.0f, 1e-3f) << "the field follows the finger";
+  for (int i = 0; i < 10; ++i) stroke(1400, -8 * unit);
+  EXPECT_FLOAT_EQ(camera.position().x, multiplayer::kClientCameraX) << "up to the joining player's end";
+  for (int i = 0; i < 10; ++i) stroke(500, 8 * unit);
+  EXPECT_FLOAT_EQ(camera.position().x, 0.0f) << "and back to the host's end";
+
+  stroke(1400, -4 * unit);
+  const float before = camera.position().x;
+  MPManager::instance->currentMP = 500;
+  h->Step();
+  TapCaption("Sword");
+  EXPECT_TRUE(h->StepUntilReal([&] { return !SpawnManager::Instance->characters.empty(); }));
+  EXPECT_FLOAT_EQ(camera.position().x, before);
 }
 
 TEST_F(NetworkBattleTest, TheHostsHitsReachTheJoiningDeviceAndTheDeadLeaveTwoSecondsLater) {
