@@ -20,6 +20,7 @@
 #include "social/SamplePlayerProfileService.h"
 #include "social/ServiceAuthenticator.h"
 #include "social/SocialEventStream.h"
+#include "platform/BackendAuth.h"
 #include "social/SocialServices.h"
 #include "social/User.h"
 
@@ -86,13 +87,17 @@ std::string LastSeenText(const std::string& stamp) {
 }  // namespace
 
 // The sign-in of the game's start may still be on its way when the screen opens (SignIn does
-// nothing then): wait for it, and sign in here when it ended without a session.
+// nothing then): wait for it, and sign in here when it ended without a session. The backend's
+// sign-in (the profiles' session) is waited for within the same time.
 engine::Task<> RelationshipsManager::WaitForSignIn() {
   auto auth = SocialServices::Auth();
   if (!auth) throw std::runtime_error("the game has no connection to its online services");
-  auto work = engine::RunInBackground([auth] {
+  // The profiles are read with the backend's session, whose sign-in may be on its way as well.
+  auto backend = SocialServices::Backend();
+  auto work = engine::RunInBackground([auth, backend] {
     const auto until = std::chrono::steady_clock::now() + kSignInWait;
-    while (!auth->IsSignedIn() && std::chrono::steady_clock::now() < until)
+    auto waiting = [&] { return !auth->IsSignedIn() || (backend && backend->CurrentUserId().empty()); };
+    while (waiting() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (auth->IsSignedIn()) return platform::ServicesResult{true, 200, "", "", {}};
     if (auth->State() != platform::ServicesAuth::InitializationState::Initialized)
